@@ -1,0 +1,7 @@
+#include "assetgen/gallery.h"
+
+namespace assetgen {
+
+void addGalleryJobs(JobList&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,65 @@
+// The generator's work list: every asset is one independent job, run on a few
+// threads. Jobs also declare what they produce, for the contact sheet and the
+// sound report.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct OutputDirs {
+    std::filesystem::path assets;   // where the game reads its files
+    std::filesystem::path screens;  // contact sheet and sound report
+};
+
+// A picture to show on the contact sheet: its section and its path relative
+// to the asset folder, drawn at thumbWidth x thumbHeight.
+struct SheetEntry {
+    std::string section;
+    std::string path;
+    int thumbWidth;
+    int thumbHeight;
+};
+
+// Length and peak of one written sound.
+struct SoundStats {
+    std::string path;
+    int sampleRate;
+    double seconds;
+    double peak;
+};
+
+class JobList {
+public:
+    explicit JobList(OutputDirs dirs) : dirs_(std::move(dirs)) {}
+
+    const OutputDirs& dirs() const { return dirs_; }
+    std::filesystem::path asset(const std::string& relative) const {
+        return dirs_.assets / relative;
+    }
+
+    void add(std::string name, std::function<void()> job);
+    void showOnSheet(SheetEntry entry) { sheet_.push_back(std::move(entry)); }
+    // Called from jobs, on any thread.
+    void reportSound(SoundStats stats);
+
+    // Runs every job on `threads` threads; returns false if any job failed
+    // (the failures are printed on stderr).
+    bool run(unsigned threads);
+
+    const std::vector<SheetEntry>& sheet() const { return sheet_; }
+    std::vector<SoundStats> sounds() const;  // sorted by path
+
+private:
+    OutputDirs dirs_;
+    std::vector<std::pair<std::string, std::function<void()>>> jobs_;
+    std::vector<SheetEntry> sheet_;
+    mutable std::mutex soundMutex_;
+    std::vector<SoundStats> sounds_;
+};
+
+}  // namespace assetgen

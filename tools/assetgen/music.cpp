@@ -1,0 +1,7 @@
+#include "assetgen/music.h"
+
+namespace assetgen {
+
+void addMusicJobs(JobList&) {}
+
+}  // namespace assetgen

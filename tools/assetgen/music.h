@@ -1,0 +1,10 @@
+// The background music, music/smooth_jazz.wav: a seamless loop of smooth jazz.
+#pragma once
+
+#include "assetgen/jobs.h"
+
+namespace assetgen {
+
+void addMusicJobs(JobList& jobs);
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "assetgen/sounds.h"
+
+namespace assetgen {
+
+void addSoundJobs(JobList&) {}
+
+}  // namespace assetgen
