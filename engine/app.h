@@ -1,0 +1,55 @@
+#pragma once
+// The desktop program: a resizable window showing the canvas letterboxed with
+// its aspect kept, real time, the sound device, and the frame loop that draws
+// only when something changed and sleeps until the next thing happens.
+
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/renderer.h"
+#include "engine/scene_tree.h"
+#include "engine/services.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace qe {
+
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window, renderer, fonts and sound. False (and a message) on failure.
+    bool init(const std::string& title, Vec2 canvas = {1280, 800});
+    SceneTree& tree() { return *tree_; }
+    Services& services() { return services_; }
+    const Clock& clock() const { return clock_; }
+    // Runs until the window is closed; returns the exit code.
+    int run();
+    void toggleFullscreen();
+
+private:
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    void updateScale();
+
+    RealClock clock_;
+    Services services_;
+    std::unique_ptr<MixerAudio> mixer_;
+    std::unique_ptr<SilentAudio> silent_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SceneTree> tree_;
+    bool quit_ = false;
+};
+
+// Registers the node types of the whole engine with the template loader.
+void registerEngineTypes();
+// SDL, SDL_image and SDL_ttf, once per process.
+bool initSdlLibraries(bool video);
+
+}  // namespace qe

@@ -1,0 +1,229 @@
+#include "engine/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/image.h"
+
+namespace qe {
+
+namespace {
+std::set<uint64_t>& liveEpochs() {
+    static std::set<uint64_t> s;
+    return s;
+}
+uint64_t nextEpoch() {
+    static uint64_t e = 0;
+    return ++e;
+}
+SDL_FRect toF(Rect r) { return {r.x, r.y, r.w, r.h}; }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r, Vec2 canvas) : r_(r), canvas_(canvas), epoch_(nextEpoch()) {
+    liveEpochs().insert(epoch_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    liveEpochs().erase(epoch_);
+    for (auto& [k, t] : circles_) SDL_DestroyTexture(t);
+    if (sceneTex_) SDL_DestroyTexture(sceneTex_);
+    for (auto* t : glowTex_)
+        if (t) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Renderer::alive(uint64_t epoch) { return liveEpochs().count(epoch) > 0; }
+
+std::unique_ptr<Renderer> Renderer::offscreen(Vec2 canvas) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(canvas.x),
+                                                    static_cast<int>(canvas.y), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto out = std::make_unique<Renderer>(r, canvas);
+    out->surface_ = s;
+    return out;
+}
+
+void Renderer::beginFrame(float glow) {
+    glowing_ = glow > 0.f;
+    if (glowing_) {
+        if (!sceneTex_) {
+            sceneTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          static_cast<int>(canvas_.x), static_cast<int>(canvas_.y));
+            int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
+            glowTex_[0] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            w / 4, h / 4);
+            glowTex_[1] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            w / 16, h / 16);
+        }
+        if (sceneTex_ && SDL_SetRenderTarget(r_, sceneTex_) == 0) {
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+            return;
+        }
+        glowing_ = false;
+    }
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+}
+
+void Renderer::endFrame(float glow) {
+    if (!glowing_) return;
+    // A cheap bloom: the picture, then blurred copies of it added on top. The
+    // blur comes from shrinking with linear filtering and stretching back.
+    SDL_SetRenderTarget(r_, glowTex_[0]);
+    SDL_SetTextureBlendMode(sceneTex_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, sceneTex_, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, glowTex_[1]);
+    SDL_SetTextureBlendMode(glowTex_[0], SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, glowTex_[0], nullptr, nullptr);
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_FRect full{0, 0, canvas_.x, canvas_.y};
+    SDL_RenderCopyF(r_, sceneTex_, nullptr, &full);
+    float k = std::clamp(glow, 0.f, 4.f);
+    for (int i = 0; i < 2; ++i) {
+        SDL_SetTextureBlendMode(glowTex_[i], SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(glowTex_[i], static_cast<uint8_t>(std::clamp(k * 0.22f, 0.f, 1.f) * 255));
+        SDL_RenderCopyF(r_, glowTex_[i], nullptr, &full);
+    }
+    glowing_ = false;
+}
+
+void Renderer::fillRect(Rect r, Color c) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_FRect f = toF(r);
+    SDL_RenderFillRectF(r_, &f);
+}
+
+SDL_Texture* Renderer::circle(int radius) {
+    if (auto it = circles_.find(radius); it != circles_.end()) return it->second;
+    int d = radius * 2;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d, d, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+            float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+            float cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(cover * 255) << 24) | 0xFFFFFF;
+        }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    circles_[radius] = t;
+    return t;
+}
+
+void Renderer::fillRoundedRect(Rect r, float radius, Color c) {
+    float rad = std::min({radius, r.w / 2, r.h / 2});
+    int ir = static_cast<int>(std::lround(rad * outputScale_));
+    if (ir < 1) return fillRect(r, c);
+    SDL_Texture* t = circle(ir);
+    if (!t) return fillRect(r, c);
+    SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
+    SDL_SetTextureAlphaMod(t, c.a8());
+    // Corners from the quarter circles, then three bands between them.
+    SDL_Rect q[4] = {{0, 0, ir, ir}, {ir, 0, ir, ir}, {0, ir, ir, ir}, {ir, ir, ir, ir}};
+    SDL_FRect d[4] = {{r.x, r.y, rad, rad},
+                      {r.x + r.w - rad, r.y, rad, rad},
+                      {r.x, r.y + r.h - rad, rad, rad},
+                      {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(r_, t, &q[i], &d[i]);
+    fillRect({r.x + rad, r.y, r.w - 2 * rad, r.h}, c);
+    fillRect({r.x, r.y + rad, rad, r.h - 2 * rad}, c);
+    fillRect({r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}, c);
+}
+
+void Renderer::strokeRoundedRect(Rect r, float radius, float width, Color c) {
+    // Ring as four straight bands plus corner arcs drawn from two circles.
+    float rad = std::max(radius, width);
+    fillRect({r.x + rad, r.y, r.w - 2 * rad, width}, c);
+    fillRect({r.x + rad, r.y + r.h - width, r.w - 2 * rad, width}, c);
+    fillRect({r.x, r.y + rad, width, r.h - 2 * rad}, c);
+    fillRect({r.x + r.w - width, r.y + rad, width, r.h - 2 * rad}, c);
+    int ir = std::max(1, static_cast<int>(std::lround(rad * outputScale_)));
+    SDL_Texture* t = circle(ir);
+    if (!t) return;
+    int inner = static_cast<int>(std::lround((rad - width) * outputScale_));
+    // Draw arcs pixel-exact enough by sampling the circle and masking the inside.
+    SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
+    SDL_SetTextureAlphaMod(t, c.a8());
+    std::vector<SDL_FPoint> pts;
+    int steps = std::max(8, ir * 2);
+    float rw = rad - width / 2;
+    Vec2 centres[4] = {{r.x + rad, r.y + rad},
+                       {r.x + r.w - rad, r.y + rad},
+                       {r.x + rad, r.y + r.h - rad},
+                       {r.x + r.w - rad, r.y + r.h - rad}};
+    float starts[4] = {static_cast<float>(M_PI), static_cast<float>(1.5 * M_PI), static_cast<float>(0.5 * M_PI), 0.f};
+    (void)inner;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= steps; ++i) {
+            float a = starts[k] + static_cast<float>(0.5 * M_PI) * i / steps;
+            Vec2 p{centres[k].x + std::cos(a) * rw, centres[k].y + std::sin(a) * rw};
+            SDL_FRect dot{p.x - width / 2, p.y - width / 2, width, width};
+            SDL_RenderCopyF(r_, t, nullptr, &dot);
+        }
+}
+
+void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) {
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(t, tint.a8());
+    SDL_FRect f = toF(dst);
+    SDL_RenderCopyF(r_, t, nullptr, &f);
+}
+
+void Renderer::drawImage(Image& img, Rect dst, Color tint) {
+    drawTexture(img.texture(r_, epoch_), dst, tint);
+}
+
+void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {
+    SDL_Texture* t = img.texture(r_, epoch_);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(t, tint.a8());
+    int w = img.width(), h = img.height();
+    int sx[4] = {0, m[0], w - m[2], w};
+    int sy[4] = {0, m[1], h - m[3], h};
+    float l = std::min<float>(m[0], dst.w / 2), rr = std::min<float>(m[2], dst.w / 2);
+    float tp = std::min<float>(m[1], dst.h / 2), bt = std::min<float>(m[3], dst.h / 2);
+    float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - rr, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + tp, dst.y + dst.h - bt, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(r_, t, &s, &d);
+        }
+}
+
+void Renderer::drawFocusRing(Rect r) {
+    Rect out{r.x - 5, r.y - 5, r.w + 10, r.h + 10};
+    strokeRoundedRect(out, 12, 4, Color::rgba8(255, 214, 90, 235));
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    if (!surface_) return false;
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
+}  // namespace qe

@@ -1,0 +1,354 @@
+#include "engine/scene_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/button.h"
+#include "engine/renderer.h"
+#include "engine/timer.h"
+
+namespace qe {
+
+SceneTree::SceneTree(Vec2 canvas) : canvas_(canvas), root_(std::make_unique<Node>("root")) {
+    root_->setFullRect();
+    root_->setProcessMode(ProcessMode::Pausable);
+    root_->enterTree(this);
+}
+
+SceneTree::~SceneTree() {
+    waits_.clear();
+    root_->exitTree();
+    root_.reset();
+}
+
+void SceneTree::setPaused(bool p) {
+    if (p == paused_) return;
+    paused_ = p;
+    markDirty();
+}
+
+void SceneTree::after(const Node& owner, double secondsFromNow, std::function<void()> fn) {
+    waits_.push_back({now_ + seconds(secondsFromNow), ++waitSeq_, owner.lifeToken(), &owner,
+                      std::move(fn)});
+}
+
+void SceneTree::registerTimer(Timer* t) { timers_.push_back(t); }
+void SceneTree::unregisterTimer(Timer* t) { std::erase(timers_, t); }
+
+void SceneTree::queueDelete(Node* n) { deleteQueue_.push_back(n); }
+
+void SceneTree::forget(Node* n) {
+    if (hovered_ == n) hovered_ = nullptr;
+    if (held_ == n) held_ = nullptr;
+    if (focused_ == n) focused_ = nullptr;
+    markDirty();
+}
+
+void SceneTree::setGlow(float strength) {
+    if (strength == glow_) return;
+    glow_ = strength;
+    markDirty();
+}
+
+void SceneTree::setFocus(Button* b, bool visible) {
+    focused_ = b;
+    focusVisible_ = b && visible;
+    markDirty();
+}
+
+void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
+    if (now < now_) now = now_;
+    Time elapsed = now - lastFrame_;
+    lastFrame_ = now;
+    now_ = now;
+
+    for (Timer* t : timers_)
+        if (t->canProcess()) t->account(elapsed);
+
+    for (const auto& e : events) handleInput(e);
+
+    // Timers that are due now, earliest first. One started by a handler in this
+    // phase first fires in a later frame.
+    std::vector<std::pair<Time, Timer*>> due;
+    for (Timer* t : timers_)
+        if (t->running_ && t->remaining_ <= 0 && t->canProcess()) due.push_back({t->remaining_, t});
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [left, t] : due) {
+        (void)left;
+        bool stillHere = std::find(timers_.begin(), timers_.end(), t) != timers_.end();
+        if (stillHere && t->running_ && t->remaining_ <= 0 && t->canProcess()) t->fire();
+    }
+
+    int64_t target = now_ / kTickUnits;
+    if (target - ticksDone_ > maxTicksPerFrame_) ticksDone_ = target - maxTicksPerFrame_;
+    while (ticksDone_ < target) {
+        ++ticksDone_;
+        runTick();
+    }
+
+    // Waits that have ended, in the order they end; new ones wait for a later frame.
+    std::vector<Wait> ready;
+    for (auto it = waits_.begin(); it != waits_.end();) {
+        if (it->end <= now_) {
+            ready.push_back(std::move(*it));
+            it = waits_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(ready.begin(), ready.end(), [](const Wait& a, const Wait& b) {
+        return a.end != b.end ? a.end < b.end : a.seq < b.seq;
+    });
+    for (auto& w : ready) {
+        if (w.owner.expired() || w.ownerPtr->isQueuedForDeletionInTree()) continue;
+        w.fn();
+    }
+
+    flushDeletes();
+}
+
+void SceneTree::runTick() {
+    // Pre-order over the tree; children may be added as we go.
+    std::vector<Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->isQueuedForDeletion()) continue;
+        if (n->tickEnabled() && n->canProcess()) n->onTick();
+        const auto& ch = n->children();
+        for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i].get());
+    }
+}
+
+bool SceneTree::needsTicks() const {
+    std::vector<const Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (n->tickEnabled() && n->canProcess() && !n->isQueuedForDeletion()) return true;
+        for (const auto& c : n->children()) stack.push_back(c.get());
+    }
+    return false;
+}
+
+Time SceneTree::nextEventTime() const {
+    Time next = kNever;
+    for (const Timer* t : timers_)
+        if (t->running_ && t->canProcess()) next = std::min(next, now_ + std::max<Time>(0, t->remaining_));
+    for (const auto& w : waits_) next = std::min(next, w.end);
+    if (!deleteQueue_.empty()) next = std::min(next, now_);
+    if (needsTicks()) next = std::min(next, (ticksDone_ + 1) * kTickUnits);
+    return next;
+}
+
+void SceneTree::flushDeletes() {
+    while (!deleteQueue_.empty()) {
+        auto queue = std::move(deleteQueue_);
+        deleteQueue_.clear();
+        for (Node* n : queue) {
+            // An ancestor freed in the same frame has taken it already.
+            bool ancestorQueued = false;
+            for (Node* p = n->parent(); p; p = p->parent())
+                if (p->isQueuedForDeletion()) ancestorQueued = true;
+            if (ancestorQueued) continue;
+            if (Node* p = n->parent()) p->removeChild(n);  // the unique_ptr dies here
+        }
+    }
+}
+
+// ---- input ----------------------------------------------------------------
+
+namespace {
+
+bool hitNode(const Node& n, const Xform& parentXf, Vec2 p, Node*& out) {
+    if (!n.visible() || n.isQueuedForDeletion()) return false;
+    Xform xf = n.xformUnder(parentXf);
+    const auto& ch = n.children();
+    for (size_t i = ch.size(); i-- > 0;)
+        if (hitNode(*ch[i], xf, p, out)) return true;
+    if (n.mouseFilter() == MouseFilter::Stop) {
+        Vec2 local = xf.invert(p);
+        Vec2 s = n.size();
+        if (Rect{0, 0, s.x, s.y}.contains(local)) {
+            out = const_cast<Node*>(&n);
+            return true;
+        }
+    }
+    if (n.modal()) {
+        out = const_cast<Node*>(&n);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Node* SceneTree::hitTest(Vec2 p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= canvas_.x || p.y >= canvas_.y) return nullptr;
+    Node* out = nullptr;
+    hitNode(*root_, Xform{}, p, out);
+    return out;
+}
+
+void SceneTree::setHovered(Node* n) {
+    if (n == hovered_) return;
+    Node* old = hovered_;
+    hovered_ = n;
+    // The old control hears that the pointer left before the new one hears it came.
+    if (old) old->mouseExited.emit();
+    if (n && hovered_ == n) n->mouseEntered.emit();
+    markDirty();
+}
+
+void SceneTree::handleInput(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+        case T::MouseMove:
+            setHovered(hitTest(e.pos));
+            break;
+        case T::MouseLeave:
+            setHovered(nullptr);
+            break;
+        case T::MouseDown: {
+            setHovered(hitTest(e.pos));
+            if (hovered_ && hovered_->isButton() && hovered_->canProcess()) {
+                auto* b = static_cast<Button*>(hovered_);
+                if (!b->disabled()) {
+                    held_ = b;
+                    b->pointerDown();
+                }
+            }
+            break;
+        }
+        case T::MouseUp: {
+            setHovered(hitTest(e.pos));
+            if (Button* b = held_) {
+                held_ = nullptr;
+                b->pointerUp(hovered_ == b && b->canProcess());
+            }
+            break;
+        }
+        case T::Key:
+            switch (e.key) {
+                case Key::Enter:
+                case Key::Space: {
+                    auto cands = focusCandidates();
+                    if (focused_ && std::find(cands.begin(), cands.end(), focused_) != cands.end()) {
+                        focusVisible_ = true;
+                        markDirty();
+                        focused_->activate();
+                    } else {
+                        unhandledKey.emit(e.key);
+                    }
+                    break;
+                }
+                case Key::Escape: {
+                    Node* m = topmostModal();
+                    if (!(m && m->onCancel && m->canProcess() && m->onCancel())) unhandledKey.emit(e.key);
+                    break;
+                }
+                case Key::Tab:
+                case Key::Left:
+                case Key::Right:
+                case Key::Up:
+                case Key::Down:
+                    moveFocus(e.key, e.shift);
+                    break;
+                default:
+                    unhandledKey.emit(e.key);
+            }
+            break;
+    }
+}
+
+Node* SceneTree::topmostModal() const {
+    const Node* found = nullptr;
+    std::vector<const Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (!n->visible() || n->isQueuedForDeletion()) continue;
+        if (n->modal()) found = n;
+        const auto& ch = n->children();
+        for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i].get());
+    }
+    return const_cast<Node*>(found);
+}
+
+std::vector<Button*> SceneTree::focusCandidates() const {
+    std::vector<Button*> out;
+    const Node* scope = topmostModal();
+    if (!scope) scope = root_.get();
+    std::vector<const Node*> stack{scope};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (!n->visible() || n->isQueuedForDeletion()) continue;
+        if (n->isButton()) {
+            auto* b = static_cast<const Button*>(n);
+            if (b->focusable() && !b->disabled() && b->canProcess() && n->modulate().a > 0.f)
+                out.push_back(const_cast<Button*>(b));
+        }
+        const auto& ch = n->children();
+        for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i].get());
+    }
+    return out;
+}
+
+void SceneTree::moveFocus(Key k, bool shift) {
+    auto cands = focusCandidates();
+    if (cands.empty()) return;
+    auto it = std::find(cands.begin(), cands.end(), focused_);
+    if (it == cands.end()) {
+        setFocus(cands.front());
+        return;
+    }
+    if (k == Key::Tab) {
+        long i = it - cands.begin();
+        long n = static_cast<long>(cands.size());
+        i = shift ? (i + n - 1) % n : (i + 1) % n;
+        setFocus(cands[i]);
+        return;
+    }
+    // Arrows: the nearest candidate in that direction, preferring ones in line.
+    Rect cur = focused_->globalRect();
+    Vec2 c0{cur.x + cur.w / 2, cur.y + cur.h / 2};
+    Button* best = nullptr;
+    float bestScore = 1e30f;
+    for (Button* b : cands) {
+        if (b == focused_) continue;
+        Rect r = b->globalRect();
+        Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        float dx = c.x - c0.x, dy = c.y - c0.y;
+        float along = 0, across = 0;
+        switch (k) {
+            case Key::Left: along = -dx, across = dy; break;
+            case Key::Right: along = dx, across = dy; break;
+            case Key::Up: along = -dy, across = dx; break;
+            default: along = dy, across = dx; break;
+        }
+        if (along <= 1.f) continue;
+        float score = along + 3.f * std::fabs(across);
+        if (score < bestScore) bestScore = score, best = b;
+    }
+    if (best) setFocus(best);
+    else setFocus(focused_);
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+void SceneTree::draw(Renderer& r) {
+    r.beginFrame(glow_);
+    root_->draw(r, Xform{}, Color::white());
+    if (focusVisible_ && focused_ && focused_->isVisibleInTree() &&
+        !focused_->isQueuedForDeletionInTree()) {
+        auto cands = focusCandidates();
+        if (std::find(cands.begin(), cands.end(), focused_) != cands.end())
+            r.drawFocusRing(focused_->globalRect());
+    }
+    r.endFrame(glow_);
+    dirty_ = false;
+}
+
+}  // namespace qe

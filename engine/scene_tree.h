@@ -1,0 +1,117 @@
+#pragma once
+// The scene tree: owns the root node, the pause flag, timers, deferred waits,
+// the 60 Hz tick, input routing, focus, freeing and the "needs drawing" flag.
+//
+// One frame, in this order: input, timers, fixed ticks, ends of deferred
+// waits, freeing of queued nodes. Drawing is the caller's, when dirty().
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/node.h"
+
+namespace qe {
+
+class Timer;
+class Button;
+class Renderer;
+
+enum class Key { None, Enter, Space, Escape, Tab, Left, Right, Up, Down, Other };
+
+struct InputEvent {
+    enum class Type { MouseMove, MouseDown, MouseUp, MouseLeave, Key } type = Type::MouseMove;
+    Vec2 pos{};
+    Key key = Key::None;
+    bool shift = false;
+};
+
+class SceneTree {
+public:
+    explicit SceneTree(Vec2 canvas = {1280, 800});
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Node& root() { return *root_; }
+    Vec2 canvasSize() const { return canvas_; }
+    Time now() const { return now_; }
+
+    // Pause: timers of pausable nodes stand still; deferred waits go on.
+    bool paused() const { return paused_; }
+    void setPaused(bool p);
+
+    // Runs the rest of an operation later. The wait counts on while paused and
+    // is dropped if its owner is freed first.
+    void after(const Node& owner, double secondsFromNow, std::function<void()> fn);
+    size_t pendingWaits() const { return waits_.size(); }
+
+    // One frame at time `now` (never earlier than the last frame).
+    void runFrame(Time now, const std::vector<InputEvent>& events = {});
+    // When something will next happen by itself: a timer, a wait, a tick.
+    Time nextEventTime() const;
+    bool needsTicks() const;
+    int64_t ticksDone() const { return ticksDone_; }
+    // Real time may fall behind; at most this many ticks are caught up per frame.
+    void setMaxTicksPerFrame(int n) { maxTicksPerFrame_ = n; }
+
+    // Drawing.
+    bool dirty() const { return dirty_; }
+    void markDirty() { dirty_ = true; }
+    void draw(Renderer& r);  // whole tree, focus ring, glow; clears dirty
+    float glow() const { return glow_; }
+    void setGlow(float strength);
+
+    // Input and focus.
+    Node* hitTest(Vec2 canvasPoint) const;
+    Node* hovered() const { return hovered_; }
+    Button* focused() const { return focused_; }
+    void setFocus(Button* b, bool visible = true);
+    bool focusVisible() const { return focusVisible_; }
+    Node* topmostModal() const;
+    Signal<Key> unhandledKey;
+
+    // Engine internals.
+    void queueDelete(Node* n);
+    void forget(Node* n);  // a node leaves the tree
+    void registerTimer(Timer* t);
+    void unregisterTimer(Timer* t);
+
+private:
+    void handleInput(const InputEvent& e);
+    void setHovered(Node* n);
+    void runTick();
+    void flushDeletes();
+    std::vector<Button*> focusCandidates() const;
+    void moveFocus(Key k, bool shift);
+
+    Vec2 canvas_;
+    std::unique_ptr<Node> root_;
+    Time now_ = 0;
+    Time lastFrame_ = 0;
+    int64_t ticksDone_ = 0;
+    int maxTicksPerFrame_ = 1 << 30;
+    bool paused_ = false;
+    bool dirty_ = true;
+    float glow_ = 0.f;
+
+    struct Wait {
+        Time end;
+        uint64_t seq;
+        std::weak_ptr<void> owner;
+        const Node* ownerPtr;
+        std::function<void()> fn;
+    };
+    std::vector<Wait> waits_;
+    uint64_t waitSeq_ = 0;
+    std::vector<Timer*> timers_;
+    std::vector<Node*> deleteQueue_;
+
+    Node* hovered_ = nullptr;
+    Button* held_ = nullptr;
+    Button* focused_ = nullptr;
+    bool focusVisible_ = false;
+};
+
+}  // namespace qe

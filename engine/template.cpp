@@ -1,0 +1,347 @@
+#include "engine/template.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/controls.h"
+#include "engine/services.h"
+#include "engine/timer.h"
+
+namespace qe {
+
+using nlohmann::json;
+
+// ---- Props ---------------------------------------------------------------------
+
+Props::Props(const json& j, std::string file, std::string nodePath)
+    : j_(j), file_(std::move(file)), path_(std::move(nodePath)) {}
+
+void Props::fail(const std::string& what) const {
+    throw TemplateError(file_ + ": node '" + path_ + "': " + what);
+}
+
+bool Props::has(const char* key) const { return j_.contains(key); }
+
+const json& Props::raw(const char* key) {
+    read_.emplace_back(key);
+    return j_.at(key);
+}
+
+double Props::num(const char* key, double def) {
+    if (!has(key)) return def;
+    const json& v = raw(key);
+    if (!v.is_number()) fail(std::string("'") + key + "' must be a number");
+    return v.get<double>();
+}
+
+int Props::integer(const char* key, int def) {
+    if (!has(key)) return def;
+    const json& v = raw(key);
+    if (!v.is_number_integer()) fail(std::string("'") + key + "' must be a whole number");
+    return v.get<int>();
+}
+
+bool Props::boolean(const char* key, bool def) {
+    if (!has(key)) return def;
+    const json& v = raw(key);
+    if (!v.is_boolean()) fail(std::string("'") + key + "' must be true or false");
+    return v.get<bool>();
+}
+
+std::string Props::str(const char* key, const std::string& def) {
+    if (!has(key)) return def;
+    const json& v = raw(key);
+    if (!v.is_string()) fail(std::string("'") + key + "' must be a text");
+    return v.get<std::string>();
+}
+
+bool parseColor(const json& v, Color& out) {
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            c[i] = v[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#') return false;
+        unsigned int parts[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+            std::string byte = s.substr(1 + i * 2, 2);
+            if (byte.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+            parts[i] = static_cast<unsigned>(std::stoul(byte, nullptr, 16));
+        }
+        out = Color::rgba8(static_cast<int>(parts[0]), static_cast<int>(parts[1]),
+                           static_cast<int>(parts[2]), static_cast<int>(parts[3]));
+        return true;
+    }
+    return false;
+}
+
+Color Props::color(const char* key, Color def) {
+    if (!has(key)) return def;
+    Color c;
+    if (!parseColor(raw(key), c))
+        fail(std::string("'") + key + "' must be a colour: [r, g, b(, a)] or \"#rrggbb(aa)\"");
+    return c;
+}
+
+std::vector<float> Props::floats(const char* key, size_t count) {
+    const json& v = raw(key);
+    if (!v.is_array() || v.size() != count)
+        fail(std::string("'") + key + "' must be a list of " + std::to_string(count) + " numbers");
+    std::vector<float> out;
+    for (const auto& e : v) {
+        if (!e.is_number()) fail(std::string("'") + key + "' must hold numbers only");
+        out.push_back(e.get<float>());
+    }
+    return out;
+}
+
+Vec2 Props::vec2(const char* key, Vec2 def) {
+    if (!has(key)) return def;
+    auto f = floats(key, 2);
+    return {f[0], f[1]};
+}
+
+void Props::checkAllRead() const {
+    for (auto it = j_.begin(); it != j_.end(); ++it) {
+        if (std::find(read_.begin(), read_.end(), it.key()) == read_.end())
+            fail("unknown property '" + it.key() + "'");
+    }
+}
+
+// ---- node types -------------------------------------------------------------------
+
+namespace {
+
+std::map<std::string, NodeFactory>& registry();
+
+Align parseAlign(Props& p, const char* key, Align def) {
+    if (!p.has(key)) return def;
+    std::string a = p.str(key);
+    if (a == "left" || a == "top" || a == "begin") return Align::Begin;
+    if (a == "center" || a == "centre") return Align::Center;
+    if (a == "right" || a == "bottom" || a == "end") return Align::End;
+    p.fail(std::string("'") + key + "' must be left/top, center or right/bottom");
+}
+
+void readTextStyle(Props& p, TextStyle& st) {
+    if (p.has("font")) {
+        st.face = p.str("font");
+        if (!FontCache::knownFace(st.face)) p.fail("unknown font '" + st.face + "'");
+    }
+    st.size = p.integer("font_size", st.size);
+    st.color = p.color("font_color", st.color);
+    st.hAlign = parseAlign(p, "align", st.hAlign);
+    st.vAlign = parseAlign(p, "valign", st.vAlign);
+    st.wrap = p.boolean("wrap", st.wrap);
+    st.shadow = p.boolean("shadow", st.shadow);
+    st.shadowColor = p.color("shadow_color", st.shadowColor);
+}
+
+Stretch parseStretch(Props& p, Stretch def) {
+    if (!p.has("stretch")) return def;
+    std::string s = p.str("stretch");
+    if (s == "keep") return Stretch::KeepAspectCentered;
+    if (s == "scale") return Stretch::Scale;
+    if (s == "nine") return Stretch::NinePatch;
+    p.fail("'stretch' must be keep, scale or nine");
+}
+
+ImagePtr loadImage(Props& p, const char* key) {
+    if (!p.has(key)) return nullptr;
+    return services().images.load(p.str(key));
+}
+
+void registerBuiltins(std::map<std::string, NodeFactory>& r) {
+    r["Node"] = [](Props&) { return std::make_unique<Node>(); };
+    r["Rect"] = [](Props& p) {
+        auto n = std::make_unique<ColorRect>();
+        n->setColor(p.color("color", Color::white()));
+        n->setRadius(static_cast<float>(p.num("radius", 0)));
+        return n;
+    };
+    r["Image"] = [](Props& p) {
+        auto n = std::make_unique<ImageRect>();
+        n->setImage(loadImage(p, "image"));
+        n->setStretch(parseStretch(p, Stretch::KeepAspectCentered));
+        if (p.has("patch")) {
+            auto m = p.floats("patch", 4);
+            n->setPatch(int(m[0]), int(m[1]), int(m[2]), int(m[3]));
+        }
+        return n;
+    };
+    r["Label"] = [](Props& p) {
+        auto n = std::make_unique<Label>();
+        n->setText(p.str("text"));
+        readTextStyle(p, n->style());
+        return n;
+    };
+    r["Button"] = [](Props& p) {
+        auto n = std::make_unique<ImageButton>();
+        n->setNormalImage(loadImage(p, "image"));
+        n->setHoverImage(loadImage(p, "hover_image"));
+        n->setPressedImage(loadImage(p, "pressed_image"));
+        n->setStretch(parseStretch(p, Stretch::KeepAspectCentered));
+        if (p.has("patch")) {
+            auto m = p.floats("patch", 4);
+            n->setPatch(int(m[0]), int(m[1]), int(m[2]), int(m[3]));
+        }
+        n->setText(p.str("text"));
+        readTextStyle(p, n->textStyle());
+        n->setDisabled(p.boolean("disabled", false));
+        n->setFocusable(p.boolean("focusable", true));
+        return n;
+    };
+    r["Grid"] = [](Props& p) {
+        auto n = std::make_unique<GridContainer>();
+        n->setColumns(p.integer("columns", 1));
+        n->setSeparation(p.vec2("separation", {4, 4}));
+        return n;
+    };
+    r["Timer"] = [](Props& p) {
+        auto n = std::make_unique<Timer>();
+        n->setWaitTime(p.num("wait", 1.0));
+        n->setOneShot(p.boolean("one_shot", false));
+        if (p.boolean("autostart", false)) n->start();
+        return n;
+    };
+}
+
+std::map<std::string, NodeFactory>& registry() {
+    static std::map<std::string, NodeFactory> r = [] {
+        std::map<std::string, NodeFactory> m;
+        registerBuiltins(m);
+        return m;
+    }();
+    return r;
+}
+
+ProcessMode parseProcessMode(Props& p) {
+    std::string m = p.str("process_mode");
+    if (m == "inherit") return ProcessMode::Inherit;
+    if (m == "pausable") return ProcessMode::Pausable;
+    if (m == "when_paused") return ProcessMode::WhenPaused;
+    if (m == "always") return ProcessMode::Always;
+    if (m == "disabled") return ProcessMode::Disabled;
+    p.fail("'process_mode' must be inherit, pausable, when_paused, always or disabled");
+}
+
+void applyCommon(Props& p, Node& n) {
+    if (p.has("visible")) n.setVisible(p.boolean("visible", true));
+    n.setModulate(p.color("modulate", n.modulate()));
+    n.setSelfModulate(p.color("self_modulate", n.selfModulate()));
+    if (p.boolean("full_rect", false)) n.setFullRect();
+    if (p.has("rect")) {
+        auto r = p.floats("rect", 4);
+        n.setRect({r[0], r[1], r[2], r[3]});
+    }
+    if (p.has("anchors")) {
+        auto a = p.floats("anchors", 4);
+        n.setAnchors(a[0], a[1], a[2], a[3]);
+    }
+    if (p.has("margins")) {
+        auto m = p.floats("margins", 4);
+        n.setMargins(m[0], m[1], m[2], m[3]);
+    }
+    n.setMinSize(p.vec2("min_size", n.minSize()));
+    n.setScale(p.vec2("scale", n.scale()));
+    n.setPivot(p.vec2("pivot", n.pivot()));
+    if (p.has("mouse")) {
+        std::string m = p.str("mouse");
+        if (m == "stop") n.setMouseFilter(MouseFilter::Stop);
+        else if (m == "ignore") n.setMouseFilter(MouseFilter::Ignore);
+        else p.fail("'mouse' must be stop or ignore");
+    }
+    n.setModal(p.boolean("modal", n.modal()));
+    if (p.has("process_mode")) n.setProcessMode(parseProcessMode(p));
+}
+
+void buildChildren(const json& j, Node& parent, const std::string& file, const std::string& path,
+                   std::vector<std::function<void()>>& checks);
+
+std::unique_ptr<Node> buildNode(const json& j, const std::string& file, const std::string& parentPath,
+                                std::vector<std::function<void()>>& checks, Node* into) {
+    std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
+                           ? j["name"].get<std::string>()
+                           : std::string("?");
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (!j.is_object()) throw TemplateError(file + ": node '" + path + "': a node must be an object");
+    Props p(j, file, path);
+    p.postChecks = &checks;
+    std::string type = p.str("type", "Node");
+    if (!j.contains("name")) p.fail("every node needs a 'name'");
+    p.str("name");
+    if (name.empty() || name.find('/') != std::string::npos) p.fail("a name must be non-empty, without '/'");
+    std::unique_ptr<Node> owned;
+    Node* n = into;
+    if (!n) {
+        auto it = registry().find(type);
+        if (it == registry().end()) p.fail("unknown type '" + type + "'");
+        owned = it->second(p);
+        n = owned.get();
+    }
+    n->setName(name);
+    applyCommon(p, *n);
+    if (p.has("children")) {
+        const json& ch = p.raw("children");
+        if (!ch.is_array()) p.fail("'children' must be a list");
+        buildChildren(ch, *n, file, path, checks);
+    }
+    p.checkAllRead();
+    return owned;
+}
+
+void buildChildren(const json& ch, Node& parent, const std::string& file, const std::string& path,
+                   std::vector<std::function<void()>>& checks) {
+    for (const auto& c : ch) parent.addChild(buildNode(c, file, path, checks, nullptr));
+}
+
+}  // namespace
+
+void registerNodeType(const std::string& type, NodeFactory f) { registry()[type] = std::move(f); }
+
+std::shared_ptr<Template> Template::fromJson(json j, std::string sourceName) {
+    auto t = std::make_shared<Template>();
+    t->j_ = std::move(j);
+    t->source_ = std::move(sourceName);
+    if (!t->j_.is_object() || !t->j_.contains("name") || !t->j_["name"].is_string())
+        throw TemplateError(t->source_ + ": node '?': the root must be an object with a 'name'");
+    t->name_ = t->j_["name"].get<std::string>();
+    // Build it once now, so that every mistake shows at start-up.
+    t->instantiate();
+    return t;
+}
+
+std::shared_ptr<Template> Template::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw TemplateError(file.string() + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    json j = json::parse(ss.str(), nullptr, false, true);
+    if (j.is_discarded()) throw TemplateError(file.string() + ": not valid JSON");
+    return fromJson(std::move(j), file.string());
+}
+
+std::unique_ptr<Node> Template::instantiate() const {
+    std::vector<std::function<void()>> checks;
+    auto n = buildNode(j_, source_, "", checks, nullptr);
+    for (auto& c : checks) c();
+    return n;
+}
+
+void Template::instantiateInto(Node& root) const {
+    std::vector<std::function<void()>> checks;
+    json copy = j_;
+    copy.erase("type");  // the caller made the root
+    buildNode(copy, source_, "", checks, &root);
+    for (auto& c : checks) c();
+}
+
+}  // namespace qe

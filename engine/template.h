@@ -1,0 +1,80 @@
+#pragma once
+// Screen templates: scene content kept as JSON files under assets/screens.
+// A template is read and checked once at start-up, and every opening builds
+// a fresh subtree from it. A malformed template stops start-up with a message
+// that names the file and the node.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/node.h"
+
+namespace qe {
+
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The properties of one node in a template. Each key that is read is marked;
+// a key nobody read is an error, so typos never pass silently.
+class Props {
+public:
+    Props(const nlohmann::json& j, std::string file, std::string nodePath);
+
+    bool has(const char* key) const;
+    double num(const char* key, double def);
+    int integer(const char* key, int def);
+    bool boolean(const char* key, bool def);
+    std::string str(const char* key, const std::string& def = {});
+    Color color(const char* key, Color def);
+    Vec2 vec2(const char* key, Vec2 def);
+    std::vector<float> floats(const char* key, size_t count);  // exactly `count`
+    const nlohmann::json& raw(const char* key);  // marks it read
+
+    [[noreturn]] void fail(const std::string& what) const;
+    const std::string& file() const { return file_; }
+    const std::string& nodePath() const { return path_; }
+    void checkAllRead() const;
+
+    // Checks to run once the whole subtree exists (paths named by animations).
+    std::vector<std::function<void()>>* postChecks = nullptr;
+
+private:
+    const nlohmann::json& j_;
+    std::string file_, path_;
+    std::vector<std::string> read_;
+};
+
+using NodeFactory = std::function<std::unique_ptr<Node>(Props&)>;
+
+// Node types a template can name. The engine's own are there from the start.
+void registerNodeType(const std::string& type, NodeFactory f);
+bool parseColor(const nlohmann::json& v, Color& out);
+
+class Template {
+public:
+    // Reads and checks a template file; throws TemplateError.
+    static std::shared_ptr<Template> load(const std::filesystem::path& file);
+    static std::shared_ptr<Template> fromJson(nlohmann::json j, std::string sourceName);
+
+    // A new subtree; the root's type comes from the template.
+    std::unique_ptr<Node> instantiate() const;
+    // Builds the template's content into a node made by the caller (a screen
+    // class): the root's properties are applied to it and the children added.
+    void instantiateInto(Node& root) const;
+    const std::string& name() const { return name_; }
+    const std::string& source() const { return source_; }
+
+private:
+    nlohmann::json j_;
+    std::string name_, source_;
+};
+
+}  // namespace qe
