@@ -1,7 +1,188 @@
 #include "assetgen/sounds.h"
 
+#include <cmath>
+
+#include "assetgen/audio.h"
+#include "assetgen/random.h"
+
 namespace assetgen {
 
-void addSoundJobs(JobList&) {}
+namespace {
+
+constexpr int kRate = 44100;
+
+// Peaks in the files, chosen against the levels the game plays them at
+// (card turns 0 dB, fly-off +5 dB, match -11 dB, purchase -16 dB, win and
+// tally -8 dB) so that they sit together; fly-off stays below 1 / 1.78.
+constexpr double kPeakCardUp = 0.42;
+constexpr double kPeakCardDown = 0.38;
+constexpr double kPeakFlyOff = 0.30;
+constexpr double kPeakMatch = 0.92;
+constexpr double kPeakPurchase = 0.97;
+constexpr double kPeakWin = 0.92;
+constexpr double kPeakTally = 0.60;
+
+// A card snapping over: a bright burst of paper noise over a soft thump.
+Sound cardFlip(double brightness, double thumpHz, std::uint64_t seed) {
+    Sound s(kRate, 0.16);
+    Rng rng(seed);
+    Biquad band = Biquad::bandPass(kRate, 1400 * brightness, 0.9);
+    Biquad air = Biquad::highPass(kRate, 3500 * brightness);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double n = rng.range(-1, 1);
+        // A short rustle, then the snap at 12 ms.
+        double rustle = t < 0.012 ? 0.25 * t / 0.012 : 0.0;
+        double snap = t >= 0.012 ? std::exp(-(t - 0.012) / 0.018) : 0.0;
+        double noise = band.process(n) * 1.6 + air.process(n) * 0.5;
+        double thump =
+            t >= 0.012 ? std::sin(2 * M_PI * thumpHz * (t - 0.012)) * std::exp(-(t - 0.012) / 0.03)
+                       : 0.0;
+        s.samples[i] = static_cast<float>(noise * (rustle + snap) + 0.5 * thump);
+    }
+    fadeEdges(s, 0.002, 0.03);
+    return s;
+}
+
+// A bell-like partial: a sine with its own decay.
+double bell(double t, double hz, double decay) {
+    if (t < 0) return 0;
+    double attack = std::min(1.0, t / 0.003);
+    return attack * std::sin(2 * M_PI * hz * t) * std::exp(-t / decay);
+}
+
+Sound match() {
+    // A rising third and fifth, softly struck: a glass chime.
+    Sound s(kRate, 0.95);
+    const double notes[] = {midiToHz(84), midiToHz(88), midiToHz(91)};  // C6 E6 G6
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate, v = 0;
+        for (int k = 0; k < 3; ++k) {
+            double tk = t - k * 0.07;
+            v += bell(tk, notes[k], 0.28) + 0.25 * bell(tk, notes[k] * 2.76, 0.08) +
+                 0.1 * bell(tk, notes[k] * 5.4, 0.03);
+        }
+        s.samples[i] = static_cast<float>(v);
+    }
+    fadeEdges(s, 0.001, 0.12);
+    return s;
+}
+
+Sound flyOff() {
+    // Air rushing past: noise through a band-pass that sweeps up and back.
+    Sound s(kRate, 0.75);
+    Rng rng(77);
+    Biquad band;
+    Biquad band2;
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate, u = t / s.seconds();
+        double centre = 350 + 2600 * std::pow(std::sin(M_PI * std::pow(u, 0.8)), 2);
+        band.setBandPass(kRate, centre, 1.4);
+        band2.setBandPass(kRate, centre * 1.9, 2.0);
+        double n = rng.range(-1, 1);
+        double env = std::pow(std::sin(M_PI * std::pow(u, 0.7)), 2.2);
+        s.samples[i] = static_cast<float>((band.process(n) + 0.4 * band2.process(n)) * env);
+    }
+    fadeEdges(s, 0.02, 0.05);
+    return s;
+}
+
+Sound purchase() {
+    // A coin drop on the counter, then a bright two-note ring.
+    Sound s(kRate, 1.1);
+    Rng rng(5);
+    Biquad click = Biquad::bandPass(kRate, 5200, 2.5);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double v = click.process(rng.range(-1, 1)) * std::exp(-t / 0.006) * 1.5;
+        for (auto [at, hz] : {std::pair{0.02, midiToHz(83)}, std::pair{0.11, midiToHz(88)}}) {
+            double tk = t - at;
+            v += 0.55 * bell(tk, hz, 0.35) + 0.3 * bell(tk, hz * 2.0, 0.2) +
+                 0.22 * bell(tk, hz * 3.01, 0.12) + 0.12 * bell(tk, hz * 4.16, 0.06);
+        }
+        s.samples[i] = static_cast<float>(v);
+    }
+    fadeEdges(s, 0.001, 0.15);
+    return s;
+}
+
+// A brass-like tone: harmonics that brighten with the attack, light vibrato.
+double brass(double t, double hz, double length) {
+    if (t < 0 || t > length + 0.35) return 0;
+    double attack = std::min(1.0, t / 0.04);
+    double release = t > length ? std::exp(-(t - length) / 0.09) : 1.0;
+    double vib = 1 + 0.004 * std::sin(2 * M_PI * 5.2 * t) * std::min(1.0, t / 0.3);
+    double bright = 0.35 + 0.65 * std::min(1.0, t / 0.06) * std::exp(-t / 1.5);
+    double v = 0;
+    for (int h = 1; h <= 10; ++h) {
+        double amp = std::pow(bright, h - 1) / h;
+        v += amp * std::sin(2 * M_PI * hz * h * vib * t + h * 0.3);
+    }
+    return v * attack * release;
+}
+
+Sound win() {
+    Sound s(kRate, 3.2);
+    Rng rng(9);
+    Biquad shimmer = Biquad::highPass(kRate, 6000);
+    struct Note {
+        double at, len, midi;
+    };
+    // Ta-ta-ta-taaa up the C major triad, then the full chord held.
+    const Note notes[] = {{0.00, 0.12, 67}, {0.15, 0.12, 72}, {0.30, 0.12, 76}, {0.45, 0.3, 79},
+                          {0.80, 0.12, 76}, {0.95, 1.8, 84},  {0.95, 1.8, 79},  {0.95, 1.8, 76},
+                          {0.95, 1.8, 72},  {0.95, 1.8, 60}};
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate, v = 0;
+        for (const Note& n : notes) v += 0.3 * brass(t - n.at, midiToHz(n.midi), n.len);
+        // Timpani under the held chord and a cymbal swell.
+        double tt = t - 0.95;
+        if (tt >= 0) {
+            v += 0.5 * std::sin(2 * M_PI * 65.4 * tt) * std::exp(-tt / 0.5) *
+                 std::min(1.0, tt / 0.004);
+            v += 0.12 * shimmer.process(rng.range(-1, 1)) * std::exp(-tt / 0.9);
+        } else {
+            shimmer.process(0);
+        }
+        s.samples[i] = static_cast<float>(v);
+    }
+    fadeEdges(s, 0.003, 0.4);
+    return s;
+}
+
+Sound tally() {
+    // A tiny wooden tick, over well before the next one at 60 a second.
+    Sound s(kRate, 0.012);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double env = std::min(1.0, t / 0.0008) * std::exp(-t / 0.0022);
+        s.samples[i] = static_cast<float>(
+            env * (std::sin(2 * M_PI * 1760 * t) + 0.3 * std::sin(2 * M_PI * 3520 * t)));
+    }
+    fadeEdges(s, 0.0005, 0.004);
+    return s;
+}
+
+void job(JobList& jobs, const std::string& rel, Sound (*make)(), double peak) {
+    jobs.add(rel, [&jobs, rel, make, peak] {
+        Sound s = make();
+        normalize(s, peak);
+        saveSound(jobs, rel, s);
+    });
+}
+
+}  // namespace
+
+void addSoundJobs(JobList& jobs) {
+    job(
+        jobs, "sounds/card_up.wav", [] { return cardFlip(1.5, 210, 1); }, kPeakCardUp);
+    job(
+        jobs, "sounds/card_down.wav", [] { return cardFlip(0.8, 140, 2); }, kPeakCardDown);
+    job(jobs, "sounds/match.wav", match, kPeakMatch);
+    job(jobs, "sounds/fly_off.wav", flyOff, kPeakFlyOff);
+    job(jobs, "sounds/purchase.wav", purchase, kPeakPurchase);
+    job(jobs, "sounds/win.wav", win, kPeakWin);
+    job(jobs, "sounds/tally.wav", tally, kPeakTally);
+}
 
 }  // namespace assetgen
