@@ -24,7 +24,8 @@ Node* AnimationPlayer::target(const std::string& path) const {
 void AnimationPlayer::play(const std::string& name) {
     if (!has(name)) return;
     current_ = name;
-    pos_ = 0;
+    pos_ = base_ = 0;
+    ticks_ = 0;
     playing_ = true;
     setTickEnabled(true);
     apply(0);
@@ -38,14 +39,17 @@ void AnimationPlayer::stop() {
 
 void AnimationPlayer::seek(double t) {
     if (const Animation* a = get(current_)) {
-        pos_ = std::clamp(t, 0.0, a->length);
+        pos_ = base_ = std::clamp(t, 0.0, a->length);
+        ticks_ = 0;
         apply(pos_);
     }
 }
 
 namespace {
 
-float lerp(float a, float b, float k) { return a + (b - a) * k; }
+float lerp(float a, float b, float k) {
+    return a + (b - a) * k;
+}
 
 AnimValue mix(const AnimValue& a, const AnimValue& b, float k) {
     if (a.index() != b.index()) return k < 1 ? a : b;
@@ -56,7 +60,8 @@ AnimValue mix(const AnimValue& a, const AnimValue& b, float k) {
     }
     if (auto* c = std::get_if<Color>(&a)) {
         Color d = std::get<Color>(b);
-        return Color{lerp(c->r, d.r, k), lerp(c->g, d.g, k), lerp(c->b, d.b, k), lerp(c->a, d.a, k)};
+        return Color{lerp(c->r, d.r, k), lerp(c->g, d.g, k), lerp(c->b, d.b, k),
+                     lerp(c->a, d.a, k)};
     }
     return k < 1 ? a : b;
 }
@@ -77,13 +82,18 @@ AnimValue sample(const AnimTrack& t, double at) {
 }
 
 bool setProperty(Node& n, const std::string& prop, const AnimValue& v) {
-    if (prop == "modulate" && std::holds_alternative<Color>(v)) return n.setModulate(std::get<Color>(v)), true;
+    if (prop == "modulate" && std::holds_alternative<Color>(v))
+        return n.setModulate(std::get<Color>(v)), true;
     if (prop == "self_modulate" && std::holds_alternative<Color>(v))
         return n.setSelfModulate(std::get<Color>(v)), true;
-    if (prop == "position" && std::holds_alternative<Vec2>(v)) return n.setPosition(std::get<Vec2>(v)), true;
-    if (prop == "scale" && std::holds_alternative<Vec2>(v)) return n.setScale(std::get<Vec2>(v)), true;
-    if (prop == "pivot" && std::holds_alternative<Vec2>(v)) return n.setPivot(std::get<Vec2>(v)), true;
-    if (prop == "visible" && std::holds_alternative<bool>(v)) return n.setVisible(std::get<bool>(v)), true;
+    if (prop == "position" && std::holds_alternative<Vec2>(v))
+        return n.setPosition(std::get<Vec2>(v)), true;
+    if (prop == "scale" && std::holds_alternative<Vec2>(v))
+        return n.setScale(std::get<Vec2>(v)), true;
+    if (prop == "pivot" && std::holds_alternative<Vec2>(v))
+        return n.setPivot(std::get<Vec2>(v)), true;
+    if (prop == "visible" && std::holds_alternative<bool>(v))
+        return n.setVisible(std::get<bool>(v)), true;
     if (prop == "disabled" && std::holds_alternative<bool>(v)) {
         auto* b = dynamic_cast<Button*>(&n);
         if (!b) return false;
@@ -119,7 +129,8 @@ void AnimationPlayer::fireCalls(double from, double to, bool includeFrom) {
     if (!a) return;
     std::vector<std::string> due;
     for (const auto& c : a->calls)
-        if ((c.time > from || (includeFrom && c.time >= from)) && c.time <= to) due.push_back(c.method);
+        if ((c.time > from || (includeFrom && c.time >= from)) && c.time <= to)
+            due.push_back(c.method);
     for (const auto& m : due)
         if (parent()) parent()->callMethod(m);
 }
@@ -129,11 +140,12 @@ void AnimationPlayer::onTick() {
     const Animation* a = get(current_);
     if (!a) return stop();
     double prev = pos_;
-    pos_ += 1.0 / kTicksPerSecond;
+    pos_ = base_ + static_cast<double>(++ticks_) / kTicksPerSecond;
     if (pos_ >= a->length - 1e-9) {
         if (a->loop) {
             fireCalls(prev, a->length, false);
-            pos_ = pos_ - a->length;
+            pos_ = base_ = pos_ - a->length;
+            ticks_ = 0;
             apply(pos_);
             fireCalls(0, pos_, true);
             return;
@@ -218,28 +230,38 @@ void registerAnimationTypes() {
                 if (!aj.is_object()) p.fail("animation '" + it.key() + "' must be an object");
                 Animation a;
                 for (auto f = aj.begin(); f != aj.end(); ++f)
-                    if (f.key() != "length" && f.key() != "loop" && f.key() != "tracks" && f.key() != "calls")
+                    if (f.key() != "length" && f.key() != "loop" && f.key() != "tracks" &&
+                        f.key() != "calls")
                         p.fail("animation '" + it.key() + "': unknown field '" + f.key() + "'");
                 a.length = aj.value("length", 1.0);
                 a.loop = aj.value("loop", false);
                 for (const auto& tj : aj.value("tracks", nlohmann::json::array())) {
                     AnimTrack t;
-                    if (!tj.is_object() || !tj.contains("property") || !tj.contains("keys"))
+                    if (!tj.is_object() || !tj.contains("property") || !tj.contains("keys") ||
+                        !tj["property"].is_string() || !tj["keys"].is_array())
                         p.fail("animation '" + it.key() + "': a track needs 'property' and 'keys'");
+                    for (auto f = tj.begin(); f != tj.end(); ++f)
+                        if (f.key() != "path" && f.key() != "property" && f.key() != "keys" &&
+                            f.key() != "discrete")
+                            p.fail("animation '" + it.key() + "': unknown track field '" + f.key() +
+                                   "'");
                     t.path = tj.value("path", ".");
                     t.property = tj["property"].get<std::string>();
-                    t.discrete = tj.value("discrete", t.property == "visible" || t.property == "disabled");
+                    t.discrete =
+                        tj.value("discrete", t.property == "visible" || t.property == "disabled");
                     for (const auto& k : tj["keys"]) {
                         if (!k.is_array() || k.size() != 2 || !k[0].is_number())
                             p.fail("animation '" + it.key() + "': a key is [time, value]");
                         t.keys.push_back({k[0].get<double>(), parseValue(p, t.property, k[1])});
                     }
-                    std::stable_sort(t.keys.begin(), t.keys.end(),
-                                     [](const auto& x, const auto& y) { return x.first < y.first; });
+                    std::stable_sort(
+                        t.keys.begin(), t.keys.end(),
+                        [](const auto& x, const auto& y) { return x.first < y.first; });
                     a.tracks.push_back(std::move(t));
                 }
                 for (const auto& cj : aj.value("calls", nlohmann::json::array())) {
-                    if (!cj.is_array() || cj.size() != 2 || !cj[0].is_number() || !cj[1].is_string())
+                    if (!cj.is_array() || cj.size() != 2 || !cj[0].is_number() ||
+                        !cj[1].is_string())
                         p.fail("animation '" + it.key() + "': a call is [time, \"method\"]");
                     a.calls.push_back({cj[0].get<double>(), cj[1].get<std::string>()});
                 }

@@ -4,6 +4,7 @@
 // colour, named numbers) and method-call keys. They advance on the 60 Hz tick
 // and say when they finish.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -64,6 +65,10 @@ private:
     std::map<std::string, Animation> anims_;
     std::string current_;
     double pos_ = 0;
+    // The position is counted in whole ticks from a base, so that a key at 0.5 s
+    // is met on tick 30 exactly rather than after a sum of sixtieths.
+    double base_ = 0;
+    int64_t ticks_ = 0;
     bool playing_ = false;
 };
 

@@ -67,7 +67,8 @@ bool App::init(const std::string& title, Vec2 canvas) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 640, 400);
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
@@ -112,7 +113,9 @@ void App::toggleFullscreen() {
 void App::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -128,28 +131,50 @@ void App::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
-                           {float(e.button.x), float(e.button.y)}, Key::None, false});
+                           {float(e.button.x), float(e.button.y)},
+                           Key::None,
+                           false});
             break;
         case SDL_KEYDOWN: {
             Key k = Key::Other;
             switch (e.key.keysym.sym) {
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: k = Key::Enter; break;
-                case SDLK_SPACE: k = Key::Space; break;
-                case SDLK_ESCAPE: k = Key::Escape; break;
-                case SDLK_TAB: k = Key::Tab; break;
-                case SDLK_LEFT: k = Key::Left; break;
-                case SDLK_RIGHT: k = Key::Right; break;
-                case SDLK_UP: k = Key::Up; break;
-                case SDLK_DOWN: k = Key::Down; break;
-                case SDLK_F11: toggleFullscreen(); return;
-                default: break;
+                case SDLK_KP_ENTER:
+                    k = Key::Enter;
+                    break;
+                case SDLK_SPACE:
+                    k = Key::Space;
+                    break;
+                case SDLK_ESCAPE:
+                    k = Key::Escape;
+                    break;
+                case SDLK_TAB:
+                    k = Key::Tab;
+                    break;
+                case SDLK_LEFT:
+                    k = Key::Left;
+                    break;
+                case SDLK_RIGHT:
+                    k = Key::Right;
+                    break;
+                case SDLK_UP:
+                    k = Key::Up;
+                    break;
+                case SDLK_DOWN:
+                    k = Key::Down;
+                    break;
+                case SDLK_F11:
+                    toggleFullscreen();
+                    return;
+                default:
+                    break;
             }
             bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             out.push_back({T::Key, {}, k, shift});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -165,7 +190,9 @@ int App::run() {
             int ms = INT_MAX;
             if (next != kNever) {
                 Time left = next - now;
-                ms = left <= 0 ? 0 : static_cast<int>((left * 1000 + kUnitsPerSecond - 1) / kUnitsPerSecond);
+                ms = left <= 0
+                         ? 0
+                         : static_cast<int>((left * 1000 + kUnitsPerSecond - 1) / kUnitsPerSecond);
             }
             if (ms > 0) {
                 bool got = ms == INT_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);

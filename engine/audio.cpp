@@ -8,30 +8,27 @@
 #include <cstdio>
 
 #include "engine/services.h"
+#include "engine/sound_length.h"
 #include "engine/template.h"
 
 namespace qe {
 
-float dbToGain(float db) { return db <= -80.f ? 0.f : std::pow(10.f, db / 20.f); }
+float dbToGain(float db) {
+    return db <= -80.f ? 0.f : std::pow(10.f, db / 20.f);
+}
 
 // ---- SilentAudio -----------------------------------------------------------------
 
 int SilentAudio::load(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-    double len = 0;
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
-        int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        len = frame > 0 ? static_cast<double>(bytes) / frame / spec.freq : 0;
-        SDL_FreeWAV(buf);
-    } else {
-        std::fprintf(stderr, "quorrin: cannot load sound %s: %s\n", path.c_str(), SDL_GetError());
+    std::optional<double> len = soundFileSeconds(path);
+    if (!len) {
+        std::fprintf(stderr, "quorrin: cannot load sound %s: not a readable WAV or Ogg file\n",
+                     path.c_str());
         byPath_[path] = -1;
         return -1;
     }
-    lengths_.push_back(len);
+    lengths_.push_back(*len);
     int id = static_cast<int>(lengths_.size()) - 1;
     byPath_[path] = id;
     return id;
@@ -104,7 +101,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
     Uint16 fmt = AUDIO_S16SYS;
     Mix_QuerySpec(&a->freq_, &fmt, &channels);
     a->bytesPerFrame_ = SDL_AUDIO_BITSIZE(fmt) / 8 * channels;
-    Mix_AllocateChannels(32);
+    a->allocated_ = Mix_AllocateChannels(32);
     return a;
 }
 
@@ -138,12 +135,31 @@ double MixerAudio::length(int sound) const {
 }
 
 int MixerAudio::newChannel() {
-    if (channels_ >= 32) return -1;
+    // Screens come and go with their sound nodes: reuse a quiet channel first.
+    for (size_t i = 0; i < released_.size(); ++i) {
+        int c = released_[i];
+        if (Mix_Playing(c)) continue;
+        released_.erase(released_.begin() + static_cast<long>(i));
+        return c;
+    }
+    if (channels_ >= allocated_) {
+        allocated_ = Mix_AllocateChannels(std::max(32, allocated_ * 2));
+        if (channels_ >= allocated_) return -1;
+    }
+    looping_.resize(static_cast<size_t>(channels_) + 1, false);
     return channels_++;
+}
+
+void MixerAudio::releaseChannel(int channel) {
+    if (channel < 0 || channel >= channels_) return;
+    if (looping_[static_cast<size_t>(channel)]) Mix_HaltChannel(channel);
+    looping_[static_cast<size_t>(channel)] = false;
+    released_.push_back(channel);
 }
 
 void MixerAudio::play(int channel, int sound, bool loop) {
     if (channel < 0 || sound < 0 || sound >= static_cast<int>(chunks_.size())) return;
+    looping_[static_cast<size_t>(channel)] = loop;
     Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(chunks_[sound]), loop ? -1 : 0);
 }
 
@@ -151,17 +167,24 @@ void MixerAudio::stop(int channel) {
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool MixerAudio::isPlaying(int channel) const { return channel >= 0 && Mix_Playing(channel) != 0; }
+bool MixerAudio::isPlaying(int channel) const {
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
 
 void MixerAudio::setVolumeDb(int channel, float db) {
     if (channel < 0) return;
     float gain = dbToGain(db - 6.f);
-    Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    Mix_Volume(channel,
+               std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
 }
 
 // ---- AudioChannel ------------------------------------------------------------------
 
 AudioChannel::AudioChannel(std::string name) : Node(std::move(name)) {}
+
+AudioChannel::~AudioChannel() {
+    if (backend_ && channel_ >= 0) backend_->releaseChannel(channel_);
+}
 
 void AudioChannel::bind() {
     AudioBackend* b = services().audio;
@@ -176,8 +199,10 @@ void AudioChannel::bind() {
 
 void AudioChannel::setStream(const std::string& path) {
     path_ = path;
-    if (backend_) sound_ = path_.empty() ? -1 : backend_->load(services().images.resolve(path_).string());
-    else bind();
+    if (backend_)
+        sound_ = path_.empty() ? -1 : backend_->load(services().images.resolve(path_).string());
+    else
+        bind();
 }
 
 void AudioChannel::setVolumeDb(float db) {
@@ -195,9 +220,13 @@ void AudioChannel::stop() {
     if (backend_) backend_->stop(channel_);
 }
 
-bool AudioChannel::isPlaying() const { return backend_ && backend_->isPlaying(channel_); }
+bool AudioChannel::isPlaying() const {
+    return backend_ && backend_->isPlaying(channel_);
+}
 
-double AudioChannel::length() const { return backend_ ? backend_->length(sound_) : 0; }
+double AudioChannel::length() const {
+    return backend_ ? backend_->length(sound_) : 0;
+}
 
 void AudioChannel::onEnterTree() {
     bind();

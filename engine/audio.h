@@ -21,6 +21,9 @@ public:
     virtual int load(const std::string& path) = 0;
     virtual double length(int sound) const = 0;  // seconds
     virtual int newChannel() = 0;
+    // The channel's node is gone: the channel may serve another once it is
+    // quiet. A sound that is playing plays out, except a loop, which stops.
+    virtual void releaseChannel(int) {}
     virtual void play(int channel, int sound, bool loop) = 0;
     virtual void stop(int channel) = 0;
     virtual bool isPlaying(int channel) const = 0;
@@ -68,6 +71,7 @@ public:
     int load(const std::string& path) override;
     double length(int sound) const override;
     int newChannel() override;
+    void releaseChannel(int channel) override;
     void play(int channel, int sound, bool loop) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
@@ -78,7 +82,10 @@ private:
     MixerAudio() = default;
     std::vector<void*> chunks_;  // Mix_Chunk*
     std::map<std::string, int> byPath_;
-    int channels_ = 0;
+    int channels_ = 0;   // handed out so far
+    int allocated_ = 0;  // mixer channels
+    std::vector<int> released_;
+    std::vector<bool> looping_;
     int freq_ = 44100, bytesPerFrame_ = 4;
     bool dummy_ = false;
 };
@@ -87,6 +94,7 @@ private:
 class AudioChannel : public Node {
 public:
     explicit AudioChannel(std::string name = "Audio");
+    ~AudioChannel() override;
     void setStream(const std::string& path);  // relative to the asset folder
     const std::string& stream() const { return path_; }
     void setVolumeDb(float db);

@@ -4,7 +4,9 @@
 
 namespace qe {
 
-Button::Button(std::string name) : Node(std::move(name)) { setMouseFilter(MouseFilter::Stop); }
+Button::Button(std::string name) : Node(std::move(name)) {
+    setMouseFilter(MouseFilter::Stop);
+}
 
 void Button::setDisabled(bool d) {
     if (d == disabled_) return;
@@ -13,8 +15,12 @@ void Button::setDisabled(bool d) {
     redraw();
 }
 
-bool Button::hoveredNow() const { return tree() && tree()->hovered() == this; }
-bool Button::hasFocus() const { return tree() && tree()->focused() == this; }
+bool Button::hoveredNow() const {
+    return tree() && tree()->hovered() == this;
+}
+bool Button::hasFocus() const {
+    return tree() && tree()->focused() == this;
+}
 
 void Button::grabFocus() {
     if (tree()) tree()->setFocus(this);

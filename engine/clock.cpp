@@ -4,7 +4,8 @@
 
 namespace qe {
 
-RealClock::RealClock() : start_(SDL_GetPerformanceCounter()), freq_(SDL_GetPerformanceFrequency()) {}
+RealClock::RealClock()
+    : start_(SDL_GetPerformanceCounter()), freq_(SDL_GetPerformanceFrequency()) {}
 
 Time RealClock::now() const {
     uint64_t ticks = SDL_GetPerformanceCounter() - start_;

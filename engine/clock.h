@@ -16,7 +16,9 @@ constexpr Time seconds(double s) {
     double u = s * static_cast<double>(kUnitsPerSecond);
     return static_cast<Time>(u < 0 ? u - 0.5 : u + 0.5);
 }
-constexpr double toSeconds(Time t) { return static_cast<double>(t) / kUnitsPerSecond; }
+constexpr double toSeconds(Time t) {
+    return static_cast<double>(t) / kUnitsPerSecond;
+}
 
 // The one source of time. The program reads real time; tests move it by hand.
 class Clock {

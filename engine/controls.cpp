@@ -33,8 +33,10 @@ void ColorRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
     Rect dst = xf.apply(Rect{0, 0, s.x, s.y});
     Color c = color_ * mod;
     if (c.a <= 0) return;
-    if (radius_ > 0) r.fillRoundedRect(dst, radius_ * xf.scale.x, c);
-    else r.fillRect(dst, c);
+    if (radius_ > 0)
+        r.fillRoundedRect(dst, radius_ * xf.scale.x, c);
+    else
+        r.fillRect(dst, c);
 }
 
 // ---- pictures ----------------------------------------------------------------
@@ -42,8 +44,12 @@ void ColorRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
 void Picture::draw(Renderer& r, Rect dst, const Color& tint) const {
     if (!image || image->width() <= 0 || image->height() <= 0) return;
     switch (stretch) {
-        case Stretch::Scale: r.drawImage(*image, dst, tint); break;
-        case Stretch::NinePatch: r.drawImageNine(*image, dst, patch, tint); break;
+        case Stretch::Scale:
+            r.drawImage(*image, dst, tint);
+            break;
+        case Stretch::NinePatch:
+            r.drawImageNine(*image, dst, patch, tint);
+            break;
         case Stretch::KeepAspectCentered: {
             float k = std::min(dst.w / image->width(), dst.h / image->height());
             float w = image->width() * k, h = image->height() * k;
@@ -73,7 +79,9 @@ void ImageRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
 
 // ---- text --------------------------------------------------------------------
 
-TextCache::~TextCache() { invalidate(); }
+TextCache::~TextCache() {
+    invalidate();
+}
 
 void TextCache::invalidate() {
     if (tex_ && Renderer::alive(epoch_)) SDL_DestroyTexture(tex_);
@@ -119,7 +127,8 @@ bool TextCache::ensure(Renderer& r, const std::string& text, const TextStyle& st
     return true;
 }
 
-Vec2 TextCache::measure(Renderer* r, const std::string& text, const TextStyle& st, float wrapWidth) {
+Vec2 TextCache::measure(Renderer* r, const std::string& text, const TextStyle& st,
+                        float wrapWidth) {
     if (!r) return {0, 0};
     if (!ensure(*r, text, st, wrapWidth * r->outputScale())) return {0, 0};
     return {w_ * pxScale_, h_ * pxScale_};
@@ -130,7 +139,9 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
     if (!ensure(r, text, st, box.w / std::max(boxScale, 0.001f) * r.outputScale())) return;
     float w = w_ * pxScale_ * boxScale, h = h_ * pxScale_ * boxScale;
     auto place = [](Align a, float start, float span, float len) {
-        return a == Align::Begin ? start : a == Align::Center ? start + (span - len) / 2 : start + span - len;
+        return a == Align::Begin    ? start
+               : a == Align::Center ? start + (span - len) / 2
+                                    : start + span - len;
     };
     float x = place(st.hAlign, box.x, box.w, w);
     float y = place(st.vAlign, box.y, box.h, h);
@@ -210,8 +221,10 @@ void ImageButton::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
     // A disabled button looks the same; the state pictures follow the pointer.
     const Picture* pic = &normal_;
     if (!disabled()) {
-        if (held() && pressed_.image) pic = &pressed_;
-        else if ((hoveredNow() || held()) && hover_.image) pic = &hover_;
+        if (held() && pressed_.image)
+            pic = &pressed_;
+        else if ((hoveredNow() || held()) && hover_.image)
+            pic = &hover_;
     }
     pic->draw(r, dst, mod);
     if (!text_.empty()) cache_.draw(r, text_, style_, dst, xf.scale.y, mod);
@@ -231,14 +244,25 @@ void GridContainer::setSeparation(Vec2 s) {
     redraw();
 }
 
+void GridContainer::setKeepsLiftedCells(bool keep) {
+    keepLifted_ = keep;
+    redraw();
+}
+
 bool GridContainer::arranges(const Node& child) const {
     return child.parent() == this && !child.liftedOut() && !child.isQueuedForDeletion();
+}
+
+bool GridContainer::holdsCell(const Node& child) const {
+    if (arranges(child)) return true;
+    return keepLifted_ && child.parent() == this && child.liftedOut() &&
+           !child.isQueuedForDeletion();
 }
 
 Rect GridContainer::arrangedRect(const Node& child) const {
     int index = 0, count = 0;
     for (const auto& c : children()) {
-        if (!arranges(*c)) continue;
+        if (!holdsCell(*c)) continue;
         if (c.get() == &child) index = count;
         ++count;
     }

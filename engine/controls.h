@@ -136,12 +136,18 @@ public:
     Vec2 separation() const { return sep_; }
     void setSeparation(Vec2 s);
 
+    // When on, a child lifted out of the layout keeps its cell empty, so the
+    // others stay where they are while it moves about.
+    void setKeepsLiftedCells(bool keep);
+    bool keepsLiftedCells() const { return keepLifted_; }
     bool arranges(const Node& child) const override;
     Rect arrangedRect(const Node& child) const override;
 
 private:
+    bool holdsCell(const Node& child) const;
     int columns_ = 1;
     Vec2 sep_{4, 4};
+    bool keepLifted_ = false;
 };
 
 }  // namespace qe

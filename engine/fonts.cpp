@@ -11,7 +11,9 @@ FontCache::~FontCache() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
-bool FontCache::knownFace(const std::string& face) { return !fileFor(face).empty(); }
+bool FontCache::knownFace(const std::string& face) {
+    return !fileFor(face).empty();
+}
 
 std::string FontCache::fileFor(const std::string& face) {
     if (face == "sans") return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

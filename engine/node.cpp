@@ -43,6 +43,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
 
 void Node::enterTree(SceneTree* t) {
     tree_ = t;
+    if (queuedFree_) t->queueDelete(this);  // freed while out of the tree
     onEnterTree();
     // A handler may add children while entering; index so the list may grow.
     for (size_t i = 0; i < children_.size(); ++i)
@@ -161,7 +162,9 @@ Vec2 Node::parentSize() const {
     return tree_ ? tree_->canvasSize() : Vec2{1280, 800};
 }
 
-bool Node::arrangedByParent() const { return parent_ && !lifted_ && parent_->arranges(*this); }
+bool Node::arrangedByParent() const {
+    return parent_ && !lifted_ && parent_->arranges(*this);
+}
 
 Rect Node::anchoredRect() const {
     Vec2 ps = parentSize();
@@ -259,23 +262,33 @@ bool Node::canProcess() const {
             break;
         }
     switch (mode) {
-        case ProcessMode::Always: return true;
-        case ProcessMode::Disabled: return false;
-        case ProcessMode::WhenPaused: return tree_->paused();
-        default: return !tree_->paused();
+        case ProcessMode::Always:
+            return true;
+        case ProcessMode::Disabled:
+            return false;
+        case ProcessMode::WhenPaused:
+            return tree_->paused();
+        default:
+            return !tree_->paused();
     }
 }
 
-void Node::setTickEnabled(bool on) { tickEnabled_ = on; }
+void Node::setTickEnabled(bool on) {
+    tickEnabled_ = on;
+}
 
 float Node::number(const std::string& key, float def) const {
     auto it = numbers_.find(key);
     return it == numbers_.end() ? def : it->second;
 }
 
-void Node::setNumber(const std::string& key, float v) { numbers_[key] = v; }
+void Node::setNumber(const std::string& key, float v) {
+    numbers_[key] = v;
+}
 
-void Node::bindMethod(const std::string& key, std::function<void()> fn) { methods_[key] = std::move(fn); }
+void Node::bindMethod(const std::string& key, std::function<void()> fn) {
+    methods_[key] = std::move(fn);
+}
 
 bool Node::callMethod(const std::string& key) {
     for (Node* n = this; n; n = n->parent_) {
@@ -293,7 +306,9 @@ void Node::redraw() const {
     if (tree_) tree_->markDirty();
 }
 
-void Node::childrenChanged() const { redraw(); }
+void Node::childrenChanged() const {
+    redraw();
+}
 
 void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod) {
     if (!visible_ || queuedFree_) return;

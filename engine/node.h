@@ -76,7 +76,7 @@ public:
     // offsets from the anchors (left, top, right, bottom).
     void setAnchors(float l, float t, float r, float b);
     void setMargins(float l, float t, float r, float b);
-    void setFullRect();  // anchors to all four edges, zero margins
+    void setFullRect();    // anchors to all four edges, zero margins
     void setRect(Rect r);  // anchored top-left, at this place and size
     float anchor(int side) const { return anchors_[side]; }
     float margin(int side) const { return margins_[side]; }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/renderer.h"
-#include "engine/template.h"
 #include "engine/services.h"
+#include "engine/template.h"
 
 namespace qe {
 
@@ -59,7 +59,8 @@ void Particles::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
         float w = p.size, h = p.size;
         if (spin) w *= std::fabs(std::cos(p.phase + p.age * 7.f)) * 0.8f + 0.2f;
         Vec2 at = xf.apply(p.pos);
-        Rect dst{at.x - w * xf.scale.x / 2, at.y - h * xf.scale.y / 2, w * xf.scale.x, h * xf.scale.y};
+        Rect dst{at.x - w * xf.scale.x / 2, at.y - h * xf.scale.y / 2, w * xf.scale.x,
+                 h * xf.scale.y};
         if (image) {
             SDL_Texture* t = image->texture(r.sdl(), r.epoch());
             r.drawTexture(t, dst, c, additive);

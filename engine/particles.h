@@ -19,13 +19,13 @@ public:
     size_t alive() const { return parts_.size(); }
 
     // Tuning, usually from the template.
-    float rate = 60;          // particles per second
-    float lifetime = 2;       // seconds
-    Vec2 velocity{0, -300};   // mean start velocity
-    float spread = 0.6f;      // radians either side
-    float speedJitter = 0.3f; // fraction
+    float rate = 60;           // particles per second
+    float lifetime = 2;        // seconds
+    Vec2 velocity{0, -300};    // mean start velocity
+    float spread = 0.6f;       // radians either side
+    float speedJitter = 0.3f;  // fraction
     Vec2 gravity{0, 400};
-    Vec2 box{0, 0};           // emission area, from the node's position
+    Vec2 box{0, 0};  // emission area, from the node's position
     float sizeMin = 6, sizeMax = 12;
     std::vector<Color> colors{Color::white()};
     bool additive = false;

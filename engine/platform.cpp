@@ -1,21 +1,24 @@
 #include "engine/platform.h"
 
 #include <SDL.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace qe {
 
 std::filesystem::path userDataDir() {
+    // SDL honours XDG_DATA_HOME and falls back to ~/.local/share.
     char* p = SDL_GetPrefPath("", "quorrin");
     if (!p) {
-        std::fprintf(stderr, "quorrin: no per-user data folder (%s); nothing will be saved\n",
-                     SDL_GetError());
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "quorrin: no per-user data folder (%s); nothing will be saved\n",
+                         SDL_GetError());
+        said = true;
         return {};
     }
     std::filesystem::path out(p);
@@ -28,7 +31,9 @@ std::string& urlOpener() {
     return program;
 }
 
-void setUrlOpener(std::string program) { urlOpener() = std::move(program); }
+void setUrlOpener(std::string program) {
+    urlOpener() = std::move(program);
+}
 
 bool isWebAddress(const std::string& url) {
     bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
@@ -52,6 +57,8 @@ bool openUrl(const std::string& url) {
             dup2(null, 0), dup2(null, 1), dup2(null, 2);
             if (null > 2) close(null);
         }
+        // Nor the game's window connection, sound device or files.
+        close_range(3, ~0U, 0);
         const char* opener = urlOpener().c_str();
         execlp(opener, opener, url.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -21,7 +21,9 @@ uint64_t nextEpoch() {
     static uint64_t e = 0;
     return ++e;
 }
-SDL_FRect toF(Rect r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect toF(Rect r) {
+    return {r.x, r.y, r.w, r.h};
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, Vec2 canvas) : r_(r), canvas_(canvas), epoch_(nextEpoch()) {
@@ -39,13 +41,14 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-bool Renderer::alive(uint64_t epoch) { return liveEpochs().count(epoch) > 0; }
+bool Renderer::alive(uint64_t epoch) {
+    return liveEpochs().count(epoch) > 0;
+}
 
 std::unique_ptr<Renderer> Renderer::offscreen(Vec2 canvas) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(canvas.x),
-                                                    static_cast<int>(canvas.y), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(canvas.x), static_cast<int>(canvas.y), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
@@ -98,7 +101,8 @@ void Renderer::endFrame(float glow) {
     float k = std::clamp(glow, 0.f, 4.f);
     for (int i = 0; i < 2; ++i) {
         SDL_SetTextureBlendMode(glowTex_[i], SDL_BLENDMODE_ADD);
-        SDL_SetTextureAlphaMod(glowTex_[i], static_cast<uint8_t>(std::clamp(k * 0.22f, 0.f, 1.f) * 255));
+        SDL_SetTextureAlphaMod(glowTex_[i],
+                               static_cast<uint8_t>(std::clamp(k * 0.22f, 0.f, 1.f) * 255));
         SDL_RenderCopyF(r_, glowTex_[i], nullptr, &full);
     }
     glowing_ = false;
@@ -171,7 +175,8 @@ void Renderer::strokeRoundedRect(Rect r, float radius, float width, Color c) {
                        {r.x + r.w - rad, r.y + rad},
                        {r.x + rad, r.y + r.h - rad},
                        {r.x + r.w - rad, r.y + r.h - rad}};
-    float starts[4] = {static_cast<float>(M_PI), static_cast<float>(1.5 * M_PI), static_cast<float>(0.5 * M_PI), 0.f};
+    float starts[4] = {static_cast<float>(M_PI), static_cast<float>(1.5 * M_PI),
+                       static_cast<float>(0.5 * M_PI), 0.f};
     (void)inner;
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= steps; ++i) {

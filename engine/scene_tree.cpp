@@ -28,16 +28,25 @@ void SceneTree::setPaused(bool p) {
 }
 
 void SceneTree::after(const Node& owner, double secondsFromNow, std::function<void()> fn) {
-    waits_.push_back({now_ + seconds(secondsFromNow), ++waitSeq_, owner.lifeToken(), &owner,
-                      std::move(fn)});
+    waits_.push_back(
+        {now_ + seconds(secondsFromNow), ++waitSeq_, owner.lifeToken(), &owner, std::move(fn)});
 }
 
-void SceneTree::registerTimer(Timer* t) { timers_.push_back(t); }
-void SceneTree::unregisterTimer(Timer* t) { std::erase(timers_, t); }
+void SceneTree::registerTimer(Timer* t) {
+    timers_.push_back(t);
+}
+void SceneTree::unregisterTimer(Timer* t) {
+    std::erase(timers_, t);
+}
 
-void SceneTree::queueDelete(Node* n) { deleteQueue_.push_back(n); }
+void SceneTree::queueDelete(Node* n) {
+    deleteQueue_.push_back(n);
+}
 
 void SceneTree::forget(Node* n) {
+    // A node that leaves the tree (with or without its ancestors) is no longer
+    // ours to free; nothing may point at it after this.
+    std::erase(deleteQueue_, n);
     if (hovered_ == n) hovered_ = nullptr;
     if (held_ == n) held_ = nullptr;
     if (focused_ == n) focused_ = nullptr;
@@ -64,6 +73,10 @@ void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
 
     for (Timer* t : timers_)
         if (t->canProcess()) t->account(elapsed);
+
+    // Ticks nobody was there to take are not owed: a node that starts ticking
+    // after an idle spell gets its first tick at the next step, not a burst.
+    if (!needsTicks()) ticksDone_ = std::max(ticksDone_, now_ / kTickUnits);
 
     for (const auto& e : events) handleInput(e);
 
@@ -135,7 +148,8 @@ bool SceneTree::needsTicks() const {
 Time SceneTree::nextEventTime() const {
     Time next = kNever;
     for (const Timer* t : timers_)
-        if (t->running_ && t->canProcess()) next = std::min(next, now_ + std::max<Time>(0, t->remaining_));
+        if (t->running_ && t->canProcess())
+            next = std::min(next, now_ + std::max<Time>(0, t->remaining_));
     for (const auto& w : waits_) next = std::min(next, w.end);
     if (!deleteQueue_.empty()) next = std::min(next, now_);
     if (needsTicks()) next = std::min(next, (ticksDone_ + 1) * kTickUnits);
@@ -143,17 +157,13 @@ Time SceneTree::nextEventTime() const {
 }
 
 void SceneTree::flushDeletes() {
+    // One at a time from the queue itself: removing a node takes its subtree out
+    // of the tree, and forget() strikes every queued descendant from the queue
+    // before it is destroyed, so nothing freed is looked at again.
     while (!deleteQueue_.empty()) {
-        auto queue = std::move(deleteQueue_);
-        deleteQueue_.clear();
-        for (Node* n : queue) {
-            // An ancestor freed in the same frame has taken it already.
-            bool ancestorQueued = false;
-            for (Node* p = n->parent(); p; p = p->parent())
-                if (p->isQueuedForDeletion()) ancestorQueued = true;
-            if (ancestorQueued) continue;
-            if (Node* p = n->parent()) p->removeChild(n);  // the unique_ptr dies here
-        }
+        Node* n = deleteQueue_.front();
+        deleteQueue_.erase(deleteQueue_.begin());
+        if (Node* p = n->parent()) p->removeChild(n);  // the unique_ptr dies here
     }
 }
 
@@ -234,7 +244,8 @@ void SceneTree::handleInput(const InputEvent& e) {
                 case Key::Enter:
                 case Key::Space: {
                     auto cands = focusCandidates();
-                    if (focused_ && std::find(cands.begin(), cands.end(), focused_) != cands.end()) {
+                    if (focused_ &&
+                        std::find(cands.begin(), cands.end(), focused_) != cands.end()) {
                         focusVisible_ = true;
                         markDirty();
                         focused_->activate();
@@ -245,7 +256,8 @@ void SceneTree::handleInput(const InputEvent& e) {
                 }
                 case Key::Escape: {
                     Node* m = topmostModal();
-                    if (!(m && m->onCancel && m->canProcess() && m->onCancel())) unhandledKey.emit(e.key);
+                    if (!(m && m->onCancel && m->canProcess() && m->onCancel()))
+                        unhandledKey.emit(e.key);
                     break;
                 }
                 case Key::Tab:
@@ -301,7 +313,7 @@ void SceneTree::moveFocus(Key k, bool shift) {
     if (cands.empty()) return;
     auto it = std::find(cands.begin(), cands.end(), focused_);
     if (it == cands.end()) {
-        setFocus(cands.front());
+        setFocus(k == Key::Tab && shift ? cands.back() : cands.front());
         return;
     }
     if (k == Key::Tab) {
@@ -323,17 +335,27 @@ void SceneTree::moveFocus(Key k, bool shift) {
         float dx = c.x - c0.x, dy = c.y - c0.y;
         float along = 0, across = 0;
         switch (k) {
-            case Key::Left: along = -dx, across = dy; break;
-            case Key::Right: along = dx, across = dy; break;
-            case Key::Up: along = -dy, across = dx; break;
-            default: along = dy, across = dx; break;
+            case Key::Left:
+                along = -dx, across = dy;
+                break;
+            case Key::Right:
+                along = dx, across = dy;
+                break;
+            case Key::Up:
+                along = -dy, across = dx;
+                break;
+            default:
+                along = dy, across = dx;
+                break;
         }
         if (along <= 1.f) continue;
         float score = along + 3.f * std::fabs(across);
         if (score < bestScore) bestScore = score, best = b;
     }
-    if (best) setFocus(best);
-    else setFocus(focused_);
+    if (best)
+        setFocus(best);
+    else
+        setFocus(focused_);
 }
 
 // ---- drawing ----------------------------------------------------------------

@@ -13,7 +13,9 @@ Services& services() {
     return current ? *current : fallback;
 }
 
-void installServices(Services* s) { current = s; }
+void installServices(Services* s) {
+    current = s;
+}
 
 std::filesystem::path defaultAssetRoot() {
     std::filesystem::path base;

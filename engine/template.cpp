@@ -21,7 +21,9 @@ void Props::fail(const std::string& what) const {
     throw TemplateError(file_ + ": node '" + path_ + "': " + what);
 }
 
-bool Props::has(const char* key) const { return j_.contains(key); }
+bool Props::has(const char* key) const {
+    return j_.contains(key);
+}
 
 const json& Props::raw(const char* key) {
     read_.emplace_back(key);
@@ -255,9 +257,12 @@ void applyCommon(Props& p, Node& n) {
     n.setPivot(p.vec2("pivot", n.pivot()));
     if (p.has("mouse")) {
         std::string m = p.str("mouse");
-        if (m == "stop") n.setMouseFilter(MouseFilter::Stop);
-        else if (m == "ignore") n.setMouseFilter(MouseFilter::Ignore);
-        else p.fail("'mouse' must be stop or ignore");
+        if (m == "stop")
+            n.setMouseFilter(MouseFilter::Stop);
+        else if (m == "ignore")
+            n.setMouseFilter(MouseFilter::Ignore);
+        else
+            p.fail("'mouse' must be stop or ignore");
     }
     n.setModal(p.boolean("modal", n.modal()));
     if (p.has("process_mode")) n.setProcessMode(parseProcessMode(p));
@@ -266,25 +271,33 @@ void applyCommon(Props& p, Node& n) {
 void buildChildren(const json& j, Node& parent, const std::string& file, const std::string& path,
                    std::vector<std::function<void()>>& checks);
 
-std::unique_ptr<Node> buildNode(const json& j, const std::string& file, const std::string& parentPath,
+std::unique_ptr<Node> buildNode(const json& j, const std::string& file,
+                                const std::string& parentPath,
                                 std::vector<std::function<void()>>& checks, Node* into) {
     std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
                            ? j["name"].get<std::string>()
                            : std::string("?");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    if (!j.is_object()) throw TemplateError(file + ": node '" + path + "': a node must be an object");
+    if (!j.is_object())
+        throw TemplateError(file + ": node '" + path + "': a node must be an object");
     Props p(j, file, path);
     p.postChecks = &checks;
     std::string type = p.str("type", "Node");
     if (!j.contains("name")) p.fail("every node needs a 'name'");
     p.str("name");
-    if (name.empty() || name.find('/') != std::string::npos) p.fail("a name must be non-empty, without '/'");
+    if (name.empty() || name.find('/') != std::string::npos)
+        p.fail("a name must be non-empty, without '/'");
     std::unique_ptr<Node> owned;
     Node* n = into;
     if (!n) {
         auto it = registry().find(type);
         if (it == registry().end()) p.fail("unknown type '" + type + "'");
-        owned = it->second(p);
+        // A factory that trips over a value of the wrong kind still names the node.
+        try {
+            owned = it->second(p);
+        } catch (const json::exception& e) {
+            p.fail(std::string("a value has the wrong type (") + e.what() + ")");
+        }
         n = owned.get();
     }
     n->setName(name);
@@ -305,7 +318,9 @@ void buildChildren(const json& ch, Node& parent, const std::string& file, const 
 
 }  // namespace
 
-void registerNodeType(const std::string& type, NodeFactory f) { registry()[type] = std::move(f); }
+void registerNodeType(const std::string& type, NodeFactory f) {
+    registry()[type] = std::move(f);
+}
 
 std::shared_ptr<Template> Template::fromJson(json j, std::string sourceName) {
     auto t = std::make_shared<Template>();
@@ -324,8 +339,12 @@ std::shared_ptr<Template> Template::load(const std::filesystem::path& file) {
     if (!in) throw TemplateError(file.string() + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false, true);
-    if (j.is_discarded()) throw TemplateError(file.string() + ": not valid JSON");
+    json j;
+    try {
+        j = json::parse(ss.str(), nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        throw TemplateError(file.string() + ": not valid JSON (" + e.what() + ")");
+    }
     return fromJson(std::move(j), file.string());
 }
 

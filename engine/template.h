@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/node.h"
 
@@ -36,7 +35,7 @@ public:
     Color color(const char* key, Color def);
     Vec2 vec2(const char* key, Vec2 def);
     std::vector<float> floats(const char* key, size_t count);  // exactly `count`
-    const nlohmann::json& raw(const char* key);  // marks it read
+    const nlohmann::json& raw(const char* key);                // marks it read
 
     [[noreturn]] void fail(const std::string& what) const;
     const std::string& file() const { return file_; }

@@ -13,10 +13,16 @@ void Timer::start(double s) {
     running_ = true;
 }
 
-void Timer::stop() { running_ = false; }
+void Timer::stop() {
+    running_ = false;
+}
 
-void Timer::onEnterTree() { tree()->registerTimer(this); }
-void Timer::onExitTree() { tree()->unregisterTimer(this); }
+void Timer::onEnterTree() {
+    tree()->registerTimer(this);
+}
+void Timer::onExitTree() {
+    tree()->unregisterTimer(this);
+}
 
 void Timer::account(Time elapsed) {
     if (running_) remaining_ -= elapsed;

@@ -17,7 +17,9 @@ struct Vec2 {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    constexpr bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h;
+    }
     constexpr Vec2 pos() const { return {x, y}; }
     constexpr Vec2 size() const { return {w, h}; }
     constexpr bool operator==(const Rect&) const = default;
@@ -38,7 +40,9 @@ struct Color {
     uint8_t a8() const { return to8(a); }
 
 private:
-    static uint8_t to8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+    static uint8_t to8(float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    }
 };
 
 // A 2D transform of translation and scale only: p -> origin + scale * p.
