@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,8 +111,26 @@ public:
     // For tests: the seed of the next deal instead of one from the clock.
     std::optional<std::uint64_t> nextSeed;
 
+    // The stored difficulty, as every step reads it at the moment it runs.
+    int difficulty() const;
+
 private:
+    // Resumes `fn` after a deferred wait (at once when not in a tree).
+    void later(double seconds, std::function<void()> fn);
+    void ensureTimers();
+    void writeScore();
+    void writeSeconds();
+    void writeMoves();
+    void writeBonus();
+    void setMenuEnabled(bool enabled);
+    void emptySlotsAfterTurnBack();
+    void afterPairLeft();
+    void finishWonGame();
+    void layoutPass();
+    void layoutBugFixStep(int passesLeft);
+
     SaveFile& save_;
+    std::vector<std::unique_ptr<Card>> undealt_;  // made by fillDeck, placed by dealDeck
     qe::Node* game_ = nullptr;
     qe::GridContainer* grid_ = nullptr;
     qe::Node* hud_ = nullptr;

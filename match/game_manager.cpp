@@ -1,0 +1,452 @@
+#include "match/game_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "engine/scene_tree.h"
+#include "match/board_layout.h"
+#include "match/card.h"
+#include "match/rules.h"
+
+namespace quorrin {
+
+namespace {
+
+constexpr double kMatchDelay = 0.5;
+constexpr double kTurnBackDelay = 1.7;
+constexpr double kTurnBackSettle = 0.5;
+constexpr double kPairLeaving = 1.2;
+constexpr double kWinDelay = 1.0;
+constexpr double kSecondsBeat = 1.0;
+constexpr double kBonusBeat = 0.7;
+constexpr double kLayoutPassGap = 0.5;
+constexpr int kLayoutPasses = 3;
+
+constexpr float kSilentDb = -80.f;
+
+struct SoundLevel {
+    const char* channel;
+    float onDb;
+};
+// The seven effect channels, in the order their levels are set.
+constexpr SoundLevel kSoundLevels[] = {
+    {"CardSound2", 5.f},    {"CardSound3", 0.f}, {"CardSound4", 0.f}, {"CardMatch", -11.f},
+    {"ButtonSound", -16.f}, {"WinSound", -8.f},  {"WinSound2", -8.f},
+};
+constexpr const char* kMusicChannel = "SmoothJazz";
+constexpr float kMusicOnDb = -10.f;
+
+void writeAll(std::initializer_list<qe::Label*> labels, std::int64_t v) {
+    const std::string text = std::to_string(v);
+    for (qe::Label* l : labels)
+        if (l) l->setText(text);
+}
+
+void setVisibleIf(qe::Node* n, bool v) {
+    if (n) n->setVisible(v);
+}
+
+std::uint64_t clockSeed() {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint64_t>(ticks) ^
+           (static_cast<std::uint64_t>(std::random_device{}()) << 32);
+}
+
+}  // namespace
+
+GameManager::GameManager(SaveFile& save) : qe::Node("GameManager"), save_(save) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::attach(qe::Node& game) {
+    game_ = &game;
+    grid_ = game.find<qe::GridContainer>("grid");
+    hud_ = game.find("HUD");
+    // A card that slides off keeps its cell empty, so the rest of the board
+    // stays still under the player's pointer.
+    if (grid_) grid_->setKeepsLiftedCells(true);
+    if (auto* bg = game.find<qe::ColorRect>("Background")) bg->setColor(boardColor);
+    if (qe::AudioChannel* music = channel(kMusicChannel);
+        music && game.isInsideTree() && !music->isPlaying())
+        music->play();
+}
+
+qe::AudioChannel* GameManager::channel(const std::string& name) const {
+    return game_ ? game_->find<qe::AudioChannel>(name) : nullptr;
+}
+
+int GameManager::difficulty() const {
+    return static_cast<int>(save_.getInt("difficulty"));
+}
+
+void GameManager::later(double secondsFromNow, std::function<void()> fn) {
+    if (tree())
+        tree()->after(*this, secondsFromNow, std::move(fn));
+    else
+        fn();
+}
+
+// ---- timers -------------------------------------------------------------------------
+
+void GameManager::ensureTimers() {
+    if (flipTimer) return;
+    flipTimer = make<qe::Timer>("flipTimer", kTurnBackDelay, true);
+    flipTimer->timeout.connect([this] { turnOverCards(); });
+    matchTimer = make<qe::Timer>("matchTimer", kMatchDelay, true);
+    matchTimer->timeout.connect([this] { matchCardsAndScore(); });
+    secondsTimer = make<qe::Timer>("secondsTimer", kSecondsBeat, false);
+    secondsTimer->timeout.connect([this] { countSeconds(); });
+    bonusTimer = make<qe::Timer>("bonusTimer", kBonusBeat, false);
+    bonusTimer->timeout.connect([this] { countBonus(); });
+}
+
+void GameManager::setupTimers() {
+    ensureTimers();
+    secondsTimer->start(kSecondsBeat);
+    bonusTimer->start(kBonusBeat);
+}
+
+// ---- the deal -----------------------------------------------------------------------
+
+void GameManager::resetUserChoice() {
+    suitLimit = rules::suitLimitFor(static_cast<int>(save_.getInt("cardFaceChoice")));
+    setVisibleIf(hud_, false);
+    if (grid_) grid_->setModulate(invisibleColor);
+    setVisibleIf(hud_, true);
+    setupGrid();
+    cardBack = "cardsBack/cardBack" + std::to_string(save_.getInt("cardBackChoice")) + ".png";
+    cardFace = static_cast<int>(save_.getInt("cardFaceChoice"));
+}
+
+void GameManager::fillDeck(int cardFaceInput) {
+    const int diff = difficulty();
+    const auto shape = rules::deckShape(diff);
+    if (!shape) return;
+    goal = shape->goal;
+    for (const rules::CardId id : rules::orderedDeck(diff, suitLimit)) {
+        undealt_.push_back(std::make_unique<Card>(*this, id.suit, id.value, cardFaceInput));
+        deck.push_back(undealt_.back().get());
+    }
+}
+
+void GameManager::dealDeck() {
+    ++generation_;
+    const std::uint64_t seed = nextSeed ? *nextSeed : clockSeed();
+    nextSeed.reset();
+    rules::shuffleInPlace(deck, seed);
+    if (const auto shape = rules::deckShape(difficulty()); shape && grid_)
+        grid_->setColumns(shape->columns);
+    int index = 0;
+    for (Card* card : deck) {
+        auto it = std::find_if(undealt_.begin(), undealt_.end(),
+                               [card](const std::unique_ptr<Card>& c) { return c.get() == card; });
+        if (it == undealt_.end()) continue;  // already on the board
+        std::unique_ptr<Card> owned = std::move(*it);
+        undealt_.erase(it);
+        owned->setName("Card" + std::to_string(index++));
+        if (grid_) grid_->addChild(std::move(owned));
+    }
+    undealt_.clear();
+}
+
+void GameManager::resetGame() {
+    if (firstRun) {
+        if (qe::Node* cover = game_ ? game_->find("BoardSplash") : nullptr) cover->queueFree();
+        firstRun = false;
+    }
+    card1 = nullptr;
+    card2 = nullptr;
+    ensureTimers();
+    matchTimer->stop();
+    flipTimer->stop();
+    secondsTimer->stop();
+    secondsTimer->start(kSecondsBeat);
+    bonusTimer->stop();
+    bonusTimer->start(kBonusBeat);
+    for (Card* card : deck) card->queueFree();
+    deck.clear();
+    undealt_.clear();
+    // Whatever of the old game still waits to resume finds a newer game and lets it be.
+    ++generation_;
+
+    score = 0;
+    seconds = 0;
+    moves = 0;
+    if (const auto start = rules::startingBonus(difficulty())) bonus = *start;
+    flippedPairs = 0;
+    writeScore();
+    writeSeconds();
+    writeMoves();
+    writeBonus();
+
+    resetUserChoice();
+    fillDeck(cardFace);
+    dealDeck();
+    setupHUD();
+    is_Game_Running = true;
+}
+
+// ---- turns --------------------------------------------------------------------------
+
+void GameManager::chooseCard(Card& card) {
+    // A card that has begun to leave, or one of an older deal, is out of play.
+    if (card.leaving() || card.discarded() || card.isQueuedForDeletion()) return;
+    if (&card == card1 || &card == card2) return;
+    if (!card1) {
+        card1 = &card;
+        card.flip();
+        card.setDisabled(true);
+    } else if (!card2) {
+        card2 = &card;
+        card.flip();
+        card.setDisabled(true);
+        ++moves;
+        writeMoves();
+        if (layoutWasChanged) layoutBugFix();
+        const rules::BonusDrop drop = rules::applyMovePenalty(bonus, difficulty());
+        bonus = drop.bonus;
+        if (drop.stopTimer && bonusTimer) bonusTimer->stop();
+        writeBonus();
+        checkCards();
+    }
+}
+
+void GameManager::checkCards() {
+    if (!card1 || !card2) return;
+    ensureTimers();
+    if (rules::isMatch({card1->suit, card1->value}, {card2->suit, card2->value}))
+        matchTimer->start(kMatchDelay);
+    else
+        flipTimer->start(kTurnBackDelay);
+}
+
+void GameManager::turnOverCards() {
+    if (!card1 || !card2) return;
+    card1->flip();
+    card2->flip();
+    if (save_.getBool("animationsEnabled")) {
+        const std::uint64_t game = generation_;
+        later(kTurnBackSettle, [this, game] {
+            if (generation_ == game) emptySlotsAfterTurnBack();
+        });
+    } else {
+        emptySlotsAfterTurnBack();
+    }
+}
+
+void GameManager::emptySlotsAfterTurnBack() {
+    if (card1) card1->setDisabled(false);
+    if (card2) card2->setDisabled(false);
+    card1 = nullptr;
+    card2 = nullptr;
+}
+
+void GameManager::matchCardsAndScore() {
+    if (!card1 || !card2) return;
+    score += rules::matchPoints(seconds, difficulty());
+    writeScore();
+    ++flippedPairs;
+    if (flippedPairs == goal) {
+        secondsTimer->stop();
+        bonusTimer->stop();
+    }
+    setMenuEnabled(false);
+    card1->discard();
+    card2->discard();
+    const std::uint64_t game = generation_;
+    later(kPairLeaving, [this, game] {
+        if (generation_ == game) afterPairLeft();
+    });
+}
+
+void GameManager::afterPairLeft() {
+    setMenuEnabled(true);
+    card1 = nullptr;
+    card2 = nullptr;
+    if (flippedPairs != goal) return;
+    setMenuEnabled(false);
+    const std::uint64_t game = generation_;
+    later(kWinDelay, [this, game] {
+        if (generation_ == game) finishWonGame();
+    });
+}
+
+void GameManager::finishWonGame() {
+    setMenuEnabled(true);
+    winScore();
+    if (openWinScreen) openWinScreen();
+    is_Game_Running = false;
+}
+
+void GameManager::setMenuEnabled(bool enabled) {
+    qe::ImageButton* button = menuButton;
+    if (!button && hud_) button = hud_->find<qe::ImageButton>("ButtonMenu");
+    if (button) button->setDisabled(!enabled);
+}
+
+// ---- counters -----------------------------------------------------------------------
+
+void GameManager::countSeconds() {
+    ++seconds;
+    writeSeconds();
+}
+
+void GameManager::countBonus() {
+    const rules::BonusDrop drop = rules::countBonusStep(bonus);
+    bonus = drop.bonus;
+    if (drop.stopTimer) bonusTimer->stop();
+    writeBonus();
+}
+
+void GameManager::winScore() {
+    const rules::FinalAward award =
+        rules::finalAward(score, seconds, bonus, difficulty(), save_.getInt("bankScore"));
+    score = award.score;
+    seconds = award.timeAward;
+    totalScore = award.totalScore;
+    bankScoreShow = award.bankBefore;
+    save_.g_data["bankScore"] = award.bankAfter;
+    save_.save_data();
+    tmpScore = 0;
+}
+
+void GameManager::writeScore() {
+    writeAll({scoreLabel, scoreLabel2, scoreLabel3}, score);
+}
+void GameManager::writeSeconds() {
+    writeAll({timerLabel, timerLabel2, timerLabel3}, seconds);
+}
+void GameManager::writeMoves() {
+    writeAll({movesLabel}, moves);
+}
+void GameManager::writeBonus() {
+    writeAll({bonusLabel, bonusLabel2, bonusLabel3}, bonus);
+}
+
+// ---- layout and HUD -----------------------------------------------------------------
+
+void GameManager::setupGrid() {
+    const auto layout = boardLayout(static_cast<int>(save_.getInt("layout")));
+    if (!layout || !hud_) return;
+    auto* button = hud_->find("ButtonMenu");
+    qe::Node* panelMin = hud_->find("PanelMin");
+    qe::Node* panelSide = hud_->find("PanelSide");
+    qe::Node* panelBottom = hud_->find("PanelBottom");
+
+    setVisibleIf(grid_, false);
+    setVisibleIf(button, false);
+    if (grid_) {
+        const auto& m = layout->gridMargins;
+        grid_->setAnchors(0, 0, 1, 1);
+        grid_->setMargins(m[0], m[1], m[2], m[3]);
+        grid_->setMinSize(layout->gridMinSize);
+        if (layout->gridHeight) grid_->setSize({grid_->size().x, *layout->gridHeight});
+    }
+    setVisibleIf(panelMin, layout->panel == HudPanel::Min);
+    setVisibleIf(panelSide, layout->panel == HudPanel::Side);
+    setVisibleIf(panelBottom, layout->panel == HudPanel::Bottom);
+    if (layout->sideMargins && panelSide) {
+        const auto& m = *layout->sideMargins;
+        panelSide->setAnchors(0, 0, 1, 1);
+        panelSide->setMargins(m[0], m[1], m[2], m[3]);
+    }
+    if (button) {
+        const auto& m = layout->buttonMargins;
+        button->setAnchors(0, 0, 0, 0);
+        button->setMargins(m[0], m[1], m[2], m[3]);
+        button->setMinSize(layout->buttonMinSize);
+    }
+    setVisibleIf(grid_, true);
+    setVisibleIf(button, true);
+}
+
+void GameManager::setupHUD() {
+    setupGrid();
+    if (hud_) {
+        auto label = [this](const char* path) { return hud_->find<qe::Label>(path); };
+        scoreLabel = label("PanelBottom/Sections/SectionScore/score");
+        scoreLabel2 = label("PanelSide/Sections/SectionScore/score");
+        scoreLabel3 = label("PanelMin/Sections/SectionScore/Row/score");
+        timerLabel = label("PanelBottom/Sections/SectionTimer/seconds");
+        timerLabel2 = label("PanelSide/Sections/SectionTimer/seconds");
+        timerLabel3 = label("PanelMin/Sections/SectionTimer/Row/seconds");
+        movesLabel = label("PanelBottom/Sections/SectionMoves/moves");
+        bonusLabel = label("PanelBottom/Sections/SectionBonus/bonus");
+        bonusLabel2 = label("PanelSide/Sections/SectionBonus/bonus");
+        bonusLabel3 = label("PanelMin/Sections/SectionBonus/Row/bonus");
+    }
+    writeScore();
+    writeSeconds();
+    writeMoves();
+    writeBonus();
+    menuButton = hud_ ? hud_->find<qe::ImageButton>("ButtonMenu") : nullptr;
+    if (menuButton && !menuButtonConnected) {
+        menuButton->pressed.connect([this] {
+            if (pauseGame) pauseGame();
+        });
+        menuButton->buttonDown.connect([this] { menubtnDown(); });
+        menuButton->buttonUp.connect([this] { menubtnUp(); });
+        menuButton->mouseEntered.connect([this] { menubtnMouseIn(); });
+        menuButton->mouseExited.connect([this] { menubtnMouseOut(); });
+        menuButtonConnected = true;
+    }
+}
+
+void GameManager::layoutBugFix() {
+    layoutBugFixStep(kLayoutPasses);
+}
+
+void GameManager::layoutBugFixStep(int passesLeft) {
+    later(kLayoutPassGap, [this, passesLeft] {
+        layoutPass();
+        if (passesLeft > 1)
+            layoutBugFixStep(passesLeft - 1);
+        else
+            layoutWasChanged = false;
+    });
+}
+
+void GameManager::layoutPass() {
+    // Only the record in memory changes here, and it ends as it began.
+    const nlohmann::ordered_json chosen = save_.g_data["layout"];
+    for (int layout = 1; layout <= 4; ++layout) {
+        save_.g_data["layout"] = layout;
+        setupGrid();
+    }
+    save_.g_data["layout"] = chosen;
+    setupGrid();
+}
+
+void GameManager::resumeButtonPressed() {
+    if (layoutWasChanged) layoutBugFix();
+}
+
+void GameManager::menubtnDown() {
+    if (menuButton) menuButton->setModulate(btnColorPressed);
+}
+void GameManager::menubtnUp() {
+    if (menuButton) menuButton->setModulate(btnColorHover);
+}
+void GameManager::menubtnMouseIn() {
+    if (menuButton) menuButton->setModulate(btnColorHover);
+}
+void GameManager::menubtnMouseOut() {
+    if (menuButton) menuButton->setModulate(btnColorStandard);
+}
+
+// ---- sound levels -------------------------------------------------------------------
+
+void GameManager::toggleSound() {
+    const bool on = save_.getBool("soundEnabled");
+    for (const SoundLevel& level : kSoundLevels)
+        if (qe::AudioChannel* ch = channel(level.channel))
+            ch->setVolumeDb(on ? level.onDb : kSilentDb);
+}
+
+void GameManager::toggleMusic() {
+    if (qe::AudioChannel* ch = channel(kMusicChannel))
+        ch->setVolumeDb(save_.getBool("musicEnabled") ? kMusicOnDb : kSilentDb);
+}
+
+}  // namespace quorrin
