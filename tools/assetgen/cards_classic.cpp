@@ -270,10 +270,15 @@ void drawCourt(cairo_t* cr, Suit suit, int value) {
     roundedRect(cr, kFrameX, kFrameY, kFrameW, kFrameH, 6);
     cairo_save(cr);
     cairo_clip_preserve(cr);
+    // Each suit's courts have a robe colour of their own.
+    const Rgb robe = suit == Suit::Spades   ? rgb8(160, 186, 236)
+                     : suit == Suit::Hearts ? rgb8(244, 176, 182)
+                     : suit == Suit::Clubs  ? rgb8(160, 214, 164)
+                                            : rgb8(250, 208, 128);
     auto g = linearGradient(0, kFrameY, 0, kFrameY + kFrameH);
-    addStop(g.get(), 0, rgb8(253, 243, 214));
-    addStop(g.get(), 0.5, rgb8(246, 230, 190));
-    addStop(g.get(), 1, rgb8(253, 243, 214));
+    addStop(g.get(), 0, mix(robe, palette::kIvory, 0.45));
+    addStop(g.get(), 0.5, robe);
+    addStop(g.get(), 1, mix(robe, palette::kIvory, 0.45));
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
     cairo_set_line_width(cr, 0.8);

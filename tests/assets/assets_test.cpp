@@ -1,0 +1,257 @@
+// The generated assets, checked the way the game will use them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = QUORRIN_TEST_ASSET_DIR;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Loads an image as 32-bit RGBA (bytes R, G, B, A), or null.
+Surface loadRgba(const std::string& rel) {
+    Surface raw(IMG_Load((kAssets / rel).c_str()));
+    if (!raw) return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+}
+
+std::string cardPath(int set, int suit, int value) {
+    return "cards" + std::to_string(set) + "/card-" + std::to_string(suit) + "-" +
+           std::to_string(value) + ".png";
+}
+
+std::vector<std::string> cardSet(int set) {
+    std::vector<std::string> out;
+    const int suits = set == 1 ? 4 : 1;
+    for (int suit = 1; suit <= suits; ++suit) {
+        for (int value = 1; value <= 13; ++value) out.push_back(cardPath(set, suit, value));
+    }
+    return out;
+}
+
+std::vector<std::string> cardBacks() {
+    std::vector<std::string> out;
+    for (int code : {1, 2, 3, 4, 6})
+        out.push_back("cardsBack/cardBack" + std::to_string(code) + ".png");
+    return out;
+}
+
+std::vector<std::string> galleryPictures() {
+    // Pages 1-2 are one series, pages 3-4 the other.
+    std::vector<std::string> out;
+    const std::array<std::pair<char, int>, 4> pages = {{{'L', 9}, {'L', 9}, {'G', 9}, {'G', 7}}};
+    for (int page = 1; page <= 4; ++page) {
+        auto [letter, count] = pages[static_cast<size_t>(page - 1)];
+        for (int n = 1; n <= count; ++n) {
+            out.push_back(std::string("gallery/") + letter + std::to_string(page) + "-" +
+                          std::to_string(n) + ".jpg");
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string> kUiKit = {
+    "ui/logo.png",  "ui/button_plate.png", "ui/button_plate_small.png",
+    "ui/lock.png",  "ui/arrow_back.png",   "ui/arrow_next.png",
+    "ui/close.png", "ui/menu_button.png",  "ui/felt.png",
+};
+
+struct SoundSpec {
+    std::string path;
+    double minSeconds, maxSeconds;
+    double gainDb;  // the level the game plays it at
+};
+const std::vector<SoundSpec> kSounds = {
+    {"sounds/card_up.wav", 0.05, 0.5, 0},      {"sounds/card_down.wav", 0.05, 0.5, 0},
+    {"sounds/match.wav", 0.2, 2.0, -11},       {"sounds/fly_off.wav", 0.5, 1.0, 5},
+    {"sounds/purchase.wav", 0.2, 2.0, -16},    {"sounds/win.wav", 2.0, 4.0, -8},
+    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.wav", 60, 120, -10},
+};
+
+TEST(AssetFiles, EveryFileTheGameLoadsIsThere) {
+    std::vector<std::string> all;
+    for (int set = 1; set <= 4; ++set) {
+        auto s = cardSet(set);
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    for (const auto& group : {cardBacks(), galleryPictures(), kUiKit}) {
+        all.insert(all.end(), group.begin(), group.end());
+    }
+    for (const auto& s : kSounds) all.push_back(s.path);
+    EXPECT_EQ(all.size(), 52u + 39u + 5u + 34u + kUiKit.size() + kSounds.size());
+    for (const auto& rel : all) {
+        EXPECT_TRUE(fs::is_regular_file(kAssets / rel)) << "missing " << rel;
+        EXPECT_GT(fs::exists(kAssets / rel) ? fs::file_size(kAssets / rel) : 0u, 100u) << rel;
+    }
+    EXPECT_FALSE(fs::exists(kAssets / "cardsBack/cardBack5.png")) << "there is no back number 5";
+}
+
+TEST(CardPictures, AllShareOneFiveBySevenSizeWithRoundedTransparentCorners) {
+    std::vector<std::string> all = cardBacks();
+    for (int set = 1; set <= 4; ++set) {
+        auto s = cardSet(set);
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    int width = 0, height = 0;
+    for (const auto& rel : all) {
+        Surface img = loadRgba(rel);
+        ASSERT_TRUE(img) << rel << ": " << IMG_GetError();
+        if (width == 0) {
+            width = img->w;
+            height = img->h;
+            EXPECT_EQ(width * 7, height * 5)
+                << "card pictures must be 5:7, got " << width << "x" << height;
+        }
+        EXPECT_EQ(img->w, width) << rel;
+        EXPECT_EQ(img->h, height) << rel;
+        const auto* px = static_cast<const std::uint8_t*>(img->pixels);
+        auto alpha = [&](int x, int y) { return px[y * img->pitch + x * 4 + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0) << rel << ": corner should be transparent";
+        EXPECT_EQ(alpha(img->w - 1, img->h - 1), 0) << rel;
+        EXPECT_EQ(alpha(img->w / 2, img->h / 2), 255) << rel << ": face should be opaque";
+        EXPECT_EQ(alpha(img->w / 2, 2), 255) << rel << ": edge should be opaque";
+    }
+}
+
+// Block means on a grid the size of a card on the Hard board (about 90 x 126
+// on screen), as the player sees it.
+std::vector<double> thumbnail(const Surface& img, int cols, int rows) {
+    std::vector<double> out(static_cast<size_t>(cols * rows * 4), 0.0);
+    std::vector<int> counts(static_cast<size_t>(cols * rows), 0);
+    const auto* px = static_cast<const std::uint8_t*>(img->pixels);
+    for (int y = 0; y < img->h; ++y) {
+        for (int x = 0; x < img->w; ++x) {
+            size_t cell = static_cast<size_t>((y * rows / img->h) * cols + x * cols / img->w);
+            for (int c = 0; c < 4; ++c)
+                out[cell * 4 + static_cast<size_t>(c)] += px[y * img->pitch + x * 4 + c];
+            counts[cell]++;
+        }
+    }
+    for (size_t i = 0; i < out.size(); ++i) out[i] /= std::max(1, counts[i / 4]);
+    return out;
+}
+
+double meanDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d += std::fabs(a[i] - b[i]);
+    return d / static_cast<double>(a.size());
+}
+
+// How many cells of two thumbnails differ plainly (by more than 64 of 255 in
+// some channel): the area in which a player can tell the two apart.
+int differingCells(const std::vector<double>& a, const std::vector<double>& b) {
+    int cells = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        double d = 0;
+        for (size_t c = 0; c < 4; ++c) d = std::max(d, std::fabs(a[i + c] - b[i + c]));
+        if (d > 64) ++cells;
+    }
+    return cells;
+}
+
+class PicturesOfASet : public testing::TestWithParam<int> {};
+
+TEST_P(PicturesOfASet, ArePairwiseDistinctAtHardBoardSize) {
+    const int set = GetParam();
+    const std::vector<std::string> files = set == 0 ? cardBacks() : cardSet(set);
+    std::vector<std::vector<double>> thumbs;
+    for (const auto& rel : files) {
+        Surface img = loadRgba(rel);
+        ASSERT_TRUE(img) << rel;
+        thumbs.push_back(thumbnail(img, 90, 126));
+    }
+    int fewest = 1 << 30;
+    for (size_t i = 0; i < thumbs.size(); ++i) {
+        for (size_t j = i + 1; j < thumbs.size(); ++j) {
+            int cells = differingCells(thumbs[i], thumbs[j]);
+            fewest = std::min(fewest, cells);
+            // At least 1 % of the card's area must differ plainly.
+            EXPECT_GT(cells, 90 * 126 / 100) << files[i] << " and " << files[j] << " look alike";
+        }
+    }
+    RecordProperty("fewest_differing_pixels", fewest);
+}
+
+std::string setName(const testing::TestParamInfo<int>& info) {
+    const std::array<const char*, 5> names = {"Backs", "Classic", "Furry", "Fruits", "Anim"};
+    return names[static_cast<size_t>(info.param)];
+}
+
+// Set 0 stands for the card backs.
+INSTANTIATE_TEST_SUITE_P(Sets, PicturesOfASet, testing::Values(1, 2, 3, 4, 0), setName);
+
+TEST(GalleryPictures, DecodeAtTheGallerySize) {
+    for (const auto& rel : galleryPictures()) {
+        Surface img = loadRgba(rel);
+        ASSERT_TRUE(img) << rel << ": " << IMG_GetError();
+        EXPECT_EQ(img->w, 1280) << rel;
+        EXPECT_EQ(img->h, 800) << rel;
+    }
+}
+
+TEST(GalleryPictures, DifferFromOneAnother) {
+    std::vector<std::vector<double>> thumbs;
+    const auto files = galleryPictures();
+    for (const auto& rel : files) {
+        Surface img = loadRgba(rel);
+        ASSERT_TRUE(img) << rel;
+        thumbs.push_back(thumbnail(img, 32, 20));
+    }
+    for (size_t i = 0; i < thumbs.size(); ++i) {
+        for (size_t j = i + 1; j < thumbs.size(); ++j) {
+            EXPECT_GT(meanDifference(thumbs[i], thumbs[j]), 5.0) << files[i] << " vs " << files[j];
+        }
+    }
+}
+
+TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
+    for (const SoundSpec& spec : kSounds) {
+        SCOPED_TRACE(spec.path);
+        SDL_AudioSpec fmt;
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        ASSERT_NE(SDL_LoadWAV((kAssets / spec.path).c_str(), &fmt, &buf, &len), nullptr)
+            << SDL_GetError();
+        std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buf, SDL_FreeWAV);
+        ASSERT_EQ(fmt.format, AUDIO_S16LSB);
+        EXPECT_TRUE(fmt.freq == 44100 || fmt.freq == 22050) << fmt.freq;
+        ASSERT_GT(fmt.channels, 0);
+        const auto* s = reinterpret_cast<const std::int16_t*>(buf);
+        const size_t n = len / 2;
+        ASSERT_GT(n, 0u);
+        const double seconds = static_cast<double>(n) / fmt.channels / fmt.freq;
+        EXPECT_GE(seconds, spec.minSeconds);
+        EXPECT_LE(seconds, spec.maxSeconds);
+        double peak = 0;
+        for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(s[i]) / 32768.0);
+        EXPECT_LT(peak, 0.999) << "clipped";
+        EXPECT_GT(peak, 0.05) << "nearly silent";
+        // With the game's gain applied it must still not clip.
+        EXPECT_LE(peak * std::pow(10.0, spec.gainDb / 20), 1.0);
+        const double first = std::abs(s[0]) / 32768.0, last = std::abs(s[n - 1]) / 32768.0;
+        if (spec.path.rfind("music/", 0) == 0) {
+            // The loop point: the end runs into the start without a jump.
+            EXPECT_LT(std::abs(s[n - 1] - s[0]) / 32768.0, 0.05);
+        } else {
+            EXPECT_LT(first, 0.01) << "starts with a click";
+            EXPECT_LT(last, 0.01) << "ends with a click";
+        }
+    }
+}
+
+}  // namespace
