@@ -249,7 +249,7 @@ void addCardBackJobs(JobList& jobs) {
     // The same backs at full size, to judge the patterns.
     for (int code : {1, 2, 3, 4, 6}) {
         jobs.showOnSheet({"Card backs (cardsBack)",
-                          "cardsBack/cardBack" + std::to_string(code) + ".png", 180, 252});
+                          "cardsBack/cardBack" + std::to_string(code) + ".png", 140, 196});
     }
 }
 

@@ -50,6 +50,22 @@ std::vector<double> profile(Rng& rng, double roughness, int levels = 9) {
 
 // Fills a ridge: the profile around baseY, with the given height, shaded
 // from `top` at its crest line to `bottom` at the foot.
+void ridgeStops(cairo_t* cr, Rng& rng, double baseY, double amp, double rough,
+                std::initializer_list<Stop> stops, double footY = H) {
+    auto p = profile(rng, rough);
+    const size_t n = p.size();
+    cairo_move_to(cr, 0, footY);
+    for (size_t i = 0; i < n; ++i) {
+        cairo_line_to(cr, W * static_cast<double>(i) / (n - 1), baseY - amp * p[i]);
+    }
+    cairo_line_to(cr, W, footY);
+    cairo_close_path(cr);
+    auto g = linearGradient(0, baseY - amp, 0, footY);
+    for (const Stop& s : stops) addStop(g.get(), s.at, s.c);
+    cairo_set_source(cr, g.get());
+    cairo_fill(cr);
+}
+
 void ridge(cairo_t* cr, Rng& rng, double baseY, double amp, double rough, Rgb top, Rgb bottom,
            double footY = H) {
     auto p = profile(rng, rough);
@@ -322,7 +338,9 @@ void alpineLake(Canvas& c, Rng& rng) {
     cairo_t* cr = c.cr();
     sky(cr, {{0, rgb8(40, 90, 170)}, {0.6, rgb8(150, 196, 235)}, {1, rgb8(220, 236, 248)}});
     clouds(c, rng, 6, 60, 200, rgb8(255, 255, 255), 0.5);
-    ridge(cr, rng, 330, 150, 0.55, rgb8(250, 252, 255), rgb8(120, 140, 170));
+    ridgeStops(cr, rng, 300, 190, 0.62,
+               {{0, rgb8(255, 255, 255)}, {0.22, rgb8(226, 234, 246)}, {0.34, rgb8(130, 146, 176)},
+                {1, rgb8(90, 106, 130)}});
     ridge(cr, rng, 430, 70, 0.5, rgb8(110, 130, 150), rgb8(70, 90, 100));
     pineRow(cr, rng, 520, 40, 80, 14, rgb8(30, 60, 50));
     reflect(c, 520, rgb8(40, 90, 110), 0.25, 2.5, 11);
@@ -795,7 +813,7 @@ void milkyWay(Canvas& c, Rng& rng) {
         double r = rng.range(40, 120);
         auto g = radialGradient(x, y, 0, x, y, r);
         Rgb col = mix(rgb8(160, 170, 255), rgb8(255, 210, 180), rng.uniform());
-        addStop(g.get(), 0, col, 0.18);
+        addStop(g.get(), 0, col, 0.32);
         addStop(g.get(), 1, col, 0);
         cairo_set_source(b, g.get());
         cairo_arc(b, x, y, r, 0, 2 * M_PI);
@@ -832,7 +850,6 @@ void milkyWay(Canvas& c, Rng& rng) {
     cairo_rectangle(cr, 328, 620, 12, 50);
     cairo_rectangle(cr, 310, 660, 30, 10);
     cairo_fill(cr);
-    glow(cr, 760, 760, 60, rgb8(255, 170, 80), 0.7);
 }
 
 void goldenSunset(Canvas& c, Rng& rng) {
