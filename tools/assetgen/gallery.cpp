@@ -20,10 +20,12 @@ void addGalleryJobs(JobList& jobs) {
         for (int n = 1; n <= p.count; ++n) {
             std::string rel = std::string("gallery/") + p.series + std::to_string(p.page) + "-" +
                               std::to_string(n) + ".jpg";
-            jobs.showOnSheet({"Gallery (pages 1-2 series L, pages 3-4 series G)", rel, 152, 95});
+            jobs.showOnSheet({std::string("Gallery page ") + std::to_string(p.page) + " (series " +
+                                  p.series + ")",
+                              rel, 132, 82});
             int index = p.firstIndex + n - 1;
             bool landscape = p.series == kLandscapeSeries;
-            jobs.add(rel, [path = jobs.asset(rel), index, landscape] {
+            jobs.addHeavy(rel, [path = jobs.asset(rel), index, landscape] {
                 Canvas c(kGalleryWidth, kGalleryHeight);
                 if (landscape) {
                     paintLandscape(c, index);

@@ -12,6 +12,11 @@ void JobList::add(std::string name, std::function<void()> job) {
     jobs_.emplace_back(std::move(name), std::move(job));
 }
 
+void JobList::addHeavy(std::string name, std::function<void()> job) {
+    jobs_.emplace(jobs_.begin() + static_cast<long>(heavyCount_++), std::move(name),
+                  std::move(job));
+}
+
 void JobList::reportSound(SoundStats stats) {
     std::lock_guard<std::mutex> lock(soundMutex_);
     sounds_.push_back(std::move(stats));

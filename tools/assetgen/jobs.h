@@ -43,6 +43,8 @@ public:
     }
 
     void add(std::string name, std::function<void()> job);
+    // A long job: started before all others so that the threads finish together.
+    void addHeavy(std::string name, std::function<void()> job);
     void showOnSheet(SheetEntry entry) { sheet_.push_back(std::move(entry)); }
     // Called from jobs, on any thread.
     void reportSound(SoundStats stats);
@@ -57,6 +59,7 @@ public:
 private:
     OutputDirs dirs_;
     std::vector<std::pair<std::string, std::function<void()>>> jobs_;
+    size_t heavyCount_ = 0;
     std::vector<SheetEntry> sheet_;
     mutable std::mutex soundMutex_;
     std::vector<SoundStats> sounds_;

@@ -23,6 +23,7 @@
 #include "assetgen/gallery.h"
 #include "assetgen/jobs.h"
 #include "assetgen/music.h"
+#include "assetgen/shell_art.h"
 #include "assetgen/sounds.h"
 #include "assetgen/ui_kit.h"
 
@@ -60,14 +61,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The longest jobs first, so the threads finish together.
-    assetgen::addMusicJobs(jobs);
-    assetgen::addGalleryJobs(jobs);
-    assetgen::addSoundJobs(jobs);
+    // In the order of the contact sheet; the long jobs mark themselves heavy
+    // and start first.
     assetgen::addClassicCardJobs(jobs);
     assetgen::addThemedCardJobs(jobs);
     assetgen::addCardBackJobs(jobs);
     assetgen::addUiKitJobs(jobs);
+    assetgen::addGalleryJobs(jobs);
+    assetgen::addSoundJobs(jobs);
+    assetgen::addMusicJobs(jobs);
 
     unsigned threads = std::max(2u, std::thread::hardware_concurrency());
     bool ok = jobs.run(threads);

@@ -296,8 +296,8 @@ Sound smoothJazz() {
 }  // namespace
 
 void addMusicJobs(JobList& jobs) {
-    jobs.add("music/smooth_jazz.wav",
-             [&jobs] { saveSound(jobs, "music/smooth_jazz.wav", smoothJazz()); });
+    jobs.addHeavy("music/smooth_jazz.wav",
+                  [&jobs] { saveSound(jobs, "music/smooth_jazz.wav", smoothJazz()); });
 }
 
 }  // namespace assetgen
