@@ -478,19 +478,11 @@ void isoCubes(Canvas& c, Rng& rng) {
     }
 }
 
-void mandala(Canvas& c, Rng& rng) {
-    cairo_t* cr = c.cr();
-    auto bg = radialGradient(640, 400, 0, 640, 400, 760);
-    addStop(bg.get(), 0, rgb8(40, 20, 60));
-    addStop(bg.get(), 1, rgb8(6, 4, 14));
-    cairo_set_source(cr, bg.get());
-    cairo_paint(cr);
-    cairo_translate(cr, 640, 400);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    for (int ring = 11; ring >= 0; --ring) {
+void mandalaLayer(cairo_t* cr, Rng& rng) {
+    for (int ring = 13; ring >= 0; --ring) {
         int petals = 8 + 4 * (ring % 4);
-        double r0 = 20 + ring * 32, r1 = r0 + rng.range(30, 70), wdt = rng.range(0.3, 0.8);
-        Rgb col = hsv(ring * 29 + 180, 0.75, 0.9);
+        double r0 = 16 + ring * 30, r1 = r0 + rng.range(40, 80), wdt = rng.range(0.35, 0.8);
+        Rgb col = hsv(ring * 27 + 170, 0.8, 1.0);
         for (int p = 0; p < petals; ++p) {
             cairo_save(cr);
             cairo_rotate(cr, (p + (ring % 2) * 0.5) * 2 * M_PI / petals);
@@ -501,26 +493,53 @@ void mandala(Canvas& c, Rng& rng) {
                            wdt * (r1 - r0), r0, 0);
             cairo_restore(cr);
         }
-        setColor(cr, col, 0.28);
+        auto g = radialGradient(0, 0, r0, 0, 0, r1);
+        addStop(g.get(), 0, col, 0.15);
+        addStop(g.get(), 1, mix(col, rgb8(255, 255, 255), 0.3), 0.55);
+        cairo_set_source(cr, g.get());
         cairo_fill_preserve(cr);
-        setColor(cr, mix(col, rgb8(255, 255, 255), 0.5), 0.5);
-        cairo_set_line_width(cr, 1.2);
+        setColor(cr, mix(col, rgb8(255, 255, 255), 0.6), 0.8);
+        cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
         for (int p = 0; p < petals * 2; ++p) {
             double a = p * M_PI / petals;
-            cairo_arc(cr, r1 * 1.02 * std::cos(a), r1 * 1.02 * std::sin(a), 2.2, 0, 2 * M_PI);
-            setColor(cr, rgb8(255, 230, 160), 0.6);
+            cairo_arc(cr, r1 * 1.03 * std::cos(a), r1 * 1.03 * std::sin(a), 2.6, 0, 2 * M_PI);
+            setColor(cr, rgb8(255, 232, 170), 0.85);
             cairo_fill(cr);
         }
     }
-    auto core = radialGradient(0, 0, 0, 0, 0, 120);
-    addStop(core.get(), 0, rgb8(255, 240, 200), 0.9);
-    addStop(core.get(), 1, rgb8(255, 160, 80), 0);
+    auto core = radialGradient(0, 0, 0, 0, 0, 130);
+    addStop(core.get(), 0, rgb8(255, 246, 220), 1.0);
+    addStop(core.get(), 0.4, rgb8(255, 190, 100), 0.6);
+    addStop(core.get(), 1, rgb8(255, 120, 60), 0);
     cairo_set_source(cr, core.get());
-    cairo_arc(cr, 0, 0, 120, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 130, 0, 2 * M_PI);
     cairo_fill(cr);
+}
+
+void mandala(Canvas& c, Rng& rng) {
+    cairo_t* cr = c.cr();
+    auto bg = radialGradient(640, 400, 0, 640, 400, 760);
+    addStop(bg.get(), 0, rgb8(50, 24, 70));
+    addStop(bg.get(), 1, rgb8(6, 4, 14));
+    cairo_set_source(cr, bg.get());
+    cairo_paint(cr);
+    // The pattern once sharp and once blurred underneath, for a neon glow.
+    Canvas layer(W, H);
+    cairo_translate(layer.cr(), 640, 400);
+    cairo_set_operator(layer.cr(), CAIRO_OPERATOR_ADD);
+    mandalaLayer(layer.cr(), rng);
+    Canvas halo(W, H);
+    cairo_set_source_surface(halo.cr(), layer.surface(), 0, 0);
+    cairo_paint(halo.cr());
+    boxBlur(halo, 9);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_set_source_surface(cr, halo.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer.surface(), 0, 0);
+    cairo_paint(cr);
 }
 
 // Escape-time fractal with smooth colouring, rendered in rows on this thread.
