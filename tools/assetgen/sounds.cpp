@@ -111,12 +111,16 @@ double brass(double t, double hz, double length) {
     if (t < 0 || t > length + 0.35) return 0;
     double attack = std::min(1.0, t / 0.04);
     double release = t > length ? std::exp(-(t - length) / 0.09) : 1.0;
-    double vib = 1 + 0.004 * std::sin(2 * M_PI * 5.2 * t) * std::min(1.0, t / 0.3);
+    // Vibrato of 0.4 % at 5.2 Hz, as a phase offset (the integral of the
+    // frequency wobble), fading in over the first 0.3 s.
+    const double vibRate = 5.2, vibDepth = 0.004;
+    double wobble =
+        -vibDepth * hz / vibRate * std::cos(2 * M_PI * vibRate * t) * std::min(1.0, t / 0.3);
     double bright = 0.35 + 0.65 * std::min(1.0, t / 0.06) * std::exp(-t / 1.5);
     double v = 0;
     for (int h = 1; h <= 10; ++h) {
         double amp = std::pow(bright, h - 1) / h;
-        v += amp * std::sin(2 * M_PI * hz * h * vib * t + h * 0.3);
+        v += amp * std::sin(2 * M_PI * h * (hz * t + wobble) + h * 0.3);
     }
     return v * attack * release;
 }
@@ -140,7 +144,7 @@ Sound win() {
         if (tt >= 0) {
             v += 0.5 * std::sin(2 * M_PI * 65.4 * tt) * std::exp(-tt / 0.5) *
                  std::min(1.0, tt / 0.004);
-            v += 0.12 * shimmer.process(rng.range(-1, 1)) * std::exp(-tt / 0.9);
+            v += 0.04 * shimmer.process(rng.range(-1, 1)) * std::exp(-tt / 0.5);
         } else {
             shimmer.process(0);
         }
