@@ -126,6 +126,20 @@ void lead(Loop& out, double beat, double beats, int midi, double vel, Rng& rng) 
     }
 }
 
+// Pad: a slow-swelling, slightly detuned pair of soft tones.
+void pad(Loop& out, double beat, double beats, int midi, double vel) {
+    const double hz = midiToHz(midi);
+    const double held = beats * kBeatSec;
+    const long start = at(beat), n = static_cast<long>((held + 0.8) * kRate);
+    for (long i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double env = std::min(1.0, t / 0.5) * (t > held ? std::exp(-(t - held) / 0.25) : 1.0);
+        double v = std::sin(2 * M_PI * hz * 1.003 * t) + std::sin(2 * M_PI * hz * 0.997 * t) +
+                   0.3 * std::sin(4 * M_PI * hz * t);
+        out.add(start + i, v * env * vel);
+    }
+}
+
 void kick(Loop& out, double beat, double vel) {
     const long start = at(beat), n = static_cast<long>(0.25 * kRate);
     double phase = 0;
@@ -199,7 +213,7 @@ Sound smoothJazz() {
     Rng rng(2024);
     const std::vector<Chord> chords = form();
     const double formBeats = 64;
-    Loop keys, low, melody, drums;
+    Loop keys, low, melody, drums, pads;
 
     for (int rep = 0; rep < 2; ++rep) {
         const double base = rep * formBeats;
@@ -240,41 +254,53 @@ Sound smoothJazz() {
     }
 
     // Melody: two-bar phrases answered by two bars of rest (the keys fill
-    // in), with stepwise motion over the chord's notes.
-    const std::vector<std::vector<double>> rhythms = {
-        {0, 1, 1.5, 2.5, 4}, {0.5, 1, 2, 3, 3.5, 4.5}, {0, 0.5, 1, 2.5, 3, 4},
-        {1, 1.5, 2, 3, 4.5}, {0, 1.5, 2, 2.5, 3.5, 4},
+    // in). Two motifs, a rhythm with a melodic contour each, return in an
+    // A A B A order so the tune hangs together; each note is snapped to the
+    // nearest note that fits the chord under it.
+    struct MotifNote {
+        double beat;  // from the phrase start
+        int step;     // semitones from the previous note, before snapping
     };
-    int pitch = 72;
+    const std::vector<MotifNote> motifA = {{0, 0}, {0.5, 2}, {1, 3}, {2.5, -2}, {3, -3}, {4, 2}};
+    const std::vector<MotifNote> motifB = {{0.5, 5}, {1, -1},  {1.5, -2},
+                                           {2, -2},  {3.5, 4}, {4.5, -3}};
+    const int plan[8] = {0, 0, 1, 0, 0, 1, 1, 0};
+    const int startPitch[8] = {72, 74, 76, 72, 69, 77, 76, 72};
     for (int phrase = 0; phrase < kBars / 4; ++phrase) {
         const double start = phrase * 16.0;
-        const auto& rhythm =
-            rhythms[static_cast<size_t>(rng.below(static_cast<int>(rhythms.size())))];
-        for (size_t k = 0; k < rhythm.size(); ++k) {
-            double beat = start + rhythm[k];
-            double nextBeat = k + 1 < rhythm.size() ? start + rhythm[k + 1] : start + 7;
-            double len = std::min(nextBeat - beat, k + 1 == rhythm.size() ? 2.5 : 2.0);
+        const auto& motif = plan[phrase] == 0 ? motifA : motifB;
+        int pitch = startPitch[phrase];
+        for (size_t k = 0; k < motif.size(); ++k) {
+            double beat = start + motif[k].beat;
+            double nextBeat = k + 1 < motif.size() ? start + motif[k + 1].beat : start + 7;
+            double len = std::min(nextBeat - beat, k + 1 == motif.size() ? 2.5 : 2.0);
             double inForm = std::fmod(beat, formBeats);
             const Chord* c = &chords.front();
             for (const Chord& ch : chords) {
                 if (ch.beat <= inForm) c = &ch;
             }
-            // Pick the chord note nearest to a small step from the last one.
-            int target = pitch + (rng.below(5) - 2) * 2;
-            target = std::clamp(target, 64, 79);
+            int target = std::clamp(pitch + motif[k].step, 64, 79);
             int best = c->scale.front();
-            for (int s : c->scale) {
-                if (std::abs(s - target) < std::abs(best - target)) best = s;
+            for (int note : c->scale) {
+                if (std::abs(note - target) < std::abs(best - target)) best = note;
             }
             pitch = best;
             lead(melody, beat, len, pitch, k == 0 ? 0.26 : 0.22, rng);
         }
     }
 
+    // A soft pad holds each chord an octave up, under everything.
+    for (int rep = 0; rep < 2; ++rep) {
+        for (const Chord& c : chords) {
+            for (int note : c.voicing)
+                pad(pads, rep * formBeats + c.beat, c.beats, note + 12, 0.035);
+        }
+    }
+
     std::vector<double> mix(kLoop, 0.0);
     for (size_t i = 0; i < mix.size(); ++i) {
         mix[i] = 0.85 * keys.data()[i] + 0.9 * low.data()[i] + 0.7 * melody.data()[i] +
-                 0.75 * drums.data()[i];
+                 0.75 * drums.data()[i] + pads.data()[i];
     }
     // Warm the top end a little, then add the room.
     Biquad tone = Biquad::lowPass(kRate, 7000);
