@@ -1,6 +1,7 @@
 // Series L: eighteen landscapes from layered ridges, skies, water and light.
 // The dearest (page 2, slots 5-9) are the night and fire scenes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -394,7 +395,7 @@ void mistyPines(Canvas& c, Rng& rng) {
                         rgb8(52, 72, 80), rgb8(24, 40, 44)};
     for (int i = 0; i < 5; ++i) {
         pineRow(cr, rng, 380 + i * 90, 60 + i * 25, 110 + i * 40, 18 + i * 6, cols[i]);
-        mist(cr, 380 + i * 90, 40, rgb8(230, 234, 236), 0.55);
+        if (i < 4) mist(cr, 380 + i * 90, 40, rgb8(230, 234, 236), 0.55);
     }
 }
 
@@ -406,12 +407,23 @@ void autumnValley(Canvas& c, Rng& rng) {
                         rgb8(150, 50, 30), rgb8(100, 40, 25)};
     for (int i = 0; i < 5; ++i) {
         hill(cr, rng, 400 + i * 85, 50 + i * 8, cols[i], mix(cols[i], rgb8(60, 30, 20), 0.4));
-        if (i < 3) mist(cr, 420 + i * 85, 30, rgb8(255, 230, 200), 0.35);
+        if (i < 3) mist(cr, 430 + i * 85, 50, rgb8(255, 230, 200), 0.18);
     }
-    // Round trees along the nearest hill.
-    for (int i = 0; i < 14; ++i) {
-        double x = rng.range(0, W), y = rng.range(690, 760), r = rng.range(14, 30);
-        disk(cr, x, y, r, mix(rgb8(230, 120, 30), rgb8(200, 50, 30), rng.uniform()));
+    // Round autumn trees in the foreground, back to front.
+    std::vector<std::array<double, 3>> trees;
+    for (int i = 0; i < 22; ++i)
+        trees.push_back({rng.range(-20, W + 20), rng.range(700, 790), rng.range(18, 40)});
+    std::sort(trees.begin(), trees.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    for (const auto& [x, y, r] : trees) {
+        cairo_rectangle(cr, x - r * 0.1, y - r * 0.4, r * 0.2, r * 1.1);
+        setColor(cr, rgb8(60, 30, 20));
+        cairo_fill(cr);
+        Rgb leaf = mix(rgb8(240, 150, 40), rgb8(190, 50, 30), rng.uniform());
+        for (int k = 0; k < 4; ++k) {
+            disk(cr, x + rng.range(-r * 0.5, r * 0.5), y - r * 0.9 + rng.range(-r * 0.4, r * 0.3),
+                 r * rng.range(0.5, 0.75), k == 0 ? mix(leaf, rgb8(80, 20, 10), 0.3) : leaf);
+        }
+        disk(cr, x - r * 0.2, y - r * 1.1, r * 0.35, mix(leaf, rgb8(255, 220, 120), 0.35));
     }
 }
 
@@ -588,19 +600,30 @@ void stormySea(Canvas& c, Rng& rng) {
     cairo_rectangle(cr, 0, hz, W, H - hz);
     cairo_set_source(cr, sea.get());
     cairo_fill(cr);
-    for (int i = 0; i < 60; ++i) {
-        double wy = hz + std::pow(rng.uniform(), 1.2) * (H - hz);
-        double d = (wy - hz) / (H - hz);
-        double wx = rng.range(-100, W);
-        double len = 80 + 300 * d;
+    // Rolling swells: long wavy crest lines, closer together near the horizon.
+    for (int row = 0; row < 40; ++row) {
+        double d = std::pow((row + 1) / 40.0, 1.6);
+        double wy = hz + 6 + d * (H - hz - 6);
+        double amp = 2 + 14 * d, k = rng.range(0.008, 0.014) / (0.4 + d), ph = rng.range(0, 6);
+        cairo_move_to(cr, 0, wy);
+        for (int x = 0; x <= W; x += 6) {
+            cairo_line_to(
+                cr, x,
+                wy - amp * std::fabs(std::sin(k * x + ph)) + amp * 0.3 * std::sin(0.05 * x + ph));
+        }
+        cairo_set_line_width(cr, 1 + 3 * d);
+        setColor(cr, rgb8(150, 166, 176), 0.16 + 0.2 * d);
+        cairo_stroke(cr);
+    }
+    // Foam flecks.
+    for (int i = 0; i < 500; ++i) {
+        double d = std::pow(rng.uniform(), 0.8);
+        double wy = hz + d * (H - hz), wx = rng.range(0, W);
+        double len = 3 + 20 * d;
         cairo_move_to(cr, wx, wy);
-        cairo_curve_to(cr, wx + len * 0.3, wy - 10 - 30 * d, wx + len * 0.6, wy - 10 - 30 * d,
-                       wx + len, wy);
-        cairo_close_path(cr);
-        setColor(cr, rgb8(70, 86, 96), 0.7);
-        cairo_fill_preserve(cr);
-        setColor(cr, rgb8(210, 220, 230), 0.35);
-        cairo_set_line_width(cr, 1 + 2 * d);
+        cairo_line_to(cr, wx + len, wy - 1);
+        cairo_set_line_width(cr, 1 + 1.5 * d);
+        setColor(cr, rgb8(220, 228, 236), rng.range(0.15, 0.5));
         cairo_stroke(cr);
     }
 }
