@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/glow.h"
 #include "engine/image.h"
 
 namespace qe {
@@ -35,7 +36,7 @@ Renderer::~Renderer() {
     liveEpochs().erase(epoch_);
     for (auto& [k, t] : circles_) SDL_DestroyTexture(t);
     if (sceneTex_) SDL_DestroyTexture(sceneTex_);
-    for (auto* t : glowTex_)
+    for (auto* t : {glowSmall_, glowStream_})
         if (t) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -60,19 +61,25 @@ std::unique_ptr<Renderer> Renderer::offscreen(Vec2 canvas) {
     return out;
 }
 
+namespace {
+constexpr int kGlowShrink = 4;  // the glow is worked out at a quarter of the canvas
+constexpr int kGlowRadius = 5;  // in those small pixels: 20 canvas pixels
+}  // namespace
+
 void Renderer::beginFrame(float glow) {
     glowing_ = glow > 0.f;
     if (glowing_) {
+        int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
         if (!sceneTex_) {
-            sceneTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          static_cast<int>(canvas_.x), static_cast<int>(canvas_.y));
-            int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
-            glowTex_[0] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            w / 4, h / 4);
-            glowTex_[1] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            w / 16, h / 16);
+            sceneTex_ =
+                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            glowSmall_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           w / kGlowShrink, h / kGlowShrink);
+            glowStream_ =
+                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  w / kGlowShrink, h / kGlowShrink);
         }
-        if (sceneTex_ && SDL_SetRenderTarget(r_, sceneTex_) == 0) {
+        if (sceneTex_ && glowSmall_ && glowStream_ && SDL_SetRenderTarget(r_, sceneTex_) == 0) {
             SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
             SDL_RenderClear(r_);
             return;
@@ -85,27 +92,34 @@ void Renderer::beginFrame(float glow) {
 
 void Renderer::endFrame(float glow) {
     if (!glowing_) return;
-    // A cheap bloom: the picture, then blurred copies of it added on top. The
-    // blur comes from shrinking with linear filtering and stretching back.
-    SDL_SetRenderTarget(r_, glowTex_[0]);
+    glowing_ = false;
+    // A bloom: the frame, shrunk and read back; its bright parts blurred wide on
+    // the CPU (small, so cheap); the result added over the frame.
+    int sw = static_cast<int>(canvas_.x) / kGlowShrink,
+        sh = static_cast<int>(canvas_.y) / kGlowShrink;
+    glowPx_.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh));
+    SDL_SetRenderTarget(r_, glowSmall_);
     SDL_SetTextureBlendMode(sceneTex_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r_, sceneTex_, nullptr, nullptr);
-    SDL_SetRenderTarget(r_, glowTex_[1]);
-    SDL_SetTextureBlendMode(glowTex_[0], SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(r_, glowTex_[0], nullptr, nullptr);
+    bool haveGlow =
+        SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, glowPx_.data(), sw * 4) == 0;
+    if (haveGlow) {
+        brightBlur(glowPx_, sw, sh, kGlowRadius);
+        haveGlow = SDL_UpdateTexture(glowStream_, nullptr, glowPx_.data(), sw * 4) == 0;
+    }
     SDL_SetRenderTarget(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     SDL_FRect full{0, 0, canvas_.x, canvas_.y};
     SDL_RenderCopyF(r_, sceneTex_, nullptr, &full);
+    if (!haveGlow) return;
+    // Strength 1 adds the blurred light once; more adds it again, up to four times.
     float k = std::clamp(glow, 0.f, 4.f);
-    for (int i = 0; i < 2; ++i) {
-        SDL_SetTextureBlendMode(glowTex_[i], SDL_BLENDMODE_ADD);
-        SDL_SetTextureAlphaMod(glowTex_[i],
-                               static_cast<uint8_t>(std::clamp(k * 0.22f, 0.f, 1.f) * 255));
-        SDL_RenderCopyF(r_, glowTex_[i], nullptr, &full);
+    SDL_SetTextureBlendMode(glowStream_, SDL_BLENDMODE_ADD);
+    for (; k > 0.f; k -= 1.f) {
+        SDL_SetTextureAlphaMod(glowStream_, static_cast<uint8_t>(std::min(k, 1.f) * 255.f + 0.5f));
+        SDL_RenderCopyF(r_, glowStream_, nullptr, &full);
     }
-    glowing_ = false;
 }
 
 void Renderer::fillRect(Rect r, Color c) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 
@@ -62,7 +63,9 @@ private:
     uint64_t epoch_;
     std::map<int, SDL_Texture*> circles_;
     SDL_Texture* sceneTex_ = nullptr;
-    SDL_Texture* glowTex_[2] = {nullptr, nullptr};
+    SDL_Texture* glowSmall_ = nullptr;   // the frame shrunk, to read back
+    SDL_Texture* glowStream_ = nullptr;  // the bright parts blurred, to add on top
+    std::vector<uint32_t> glowPx_;
     bool glowing_ = false;
 };
 

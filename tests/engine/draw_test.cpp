@@ -1,0 +1,170 @@
+// Drawing: tints down the tree, own tints, pictures, text and the glow, read
+// back from the offscreen renderer.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/controls.h"
+#include "tests/engine/pixels.h"
+#include "tests/harness/headless.h"
+
+namespace {
+
+using qe::Color;
+using qt::pixel;
+
+::testing::AssertionResult near(qt::Rgb got, qt::Rgb want, int tol = 2) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+        std::abs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << got.r << ", " << got.g << ", " << got.b << ") is not (" << want.r << ", "
+           << want.g << ", " << want.b << ")";
+}
+
+struct TintCase {
+    const char* what;
+    Color grand, parent, parentOwn, leafOwn;
+    qt::Rgb leaf;        // the white rectangle at the bottom of the tree
+    qt::Rgb parentRect;  // the parent's own grey rectangle (128, 128, 128) before tints
+};
+
+class Tints : public ::testing::TestWithParam<TintCase> {};
+
+TEST_P(Tints, MultiplyDownTheTreeAndOwnTintsStayOnTheirNode) {
+    const TintCase& c = GetParam();
+    qt::Headless h;
+    auto* grand = h.root().make<qe::Node>("Grand");
+    grand->setModulate(c.grand);
+    auto* parent = grand->make<qe::ColorRect>("Parent", Color::rgba8(128, 128, 128));
+    parent->setRect({0, 0, 200, 100});
+    parent->setModulate(c.parent);
+    parent->setSelfModulate(c.parentOwn);
+    auto* leaf = parent->make<qe::ColorRect>("Leaf", Color::white());
+    leaf->setRect({100, 0, 100, 100});
+    leaf->setSelfModulate(c.leafOwn);
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 150, 50), c.leaf)) << "leaf";
+    EXPECT_TRUE(near(pixel(h.renderer(), 50, 50), c.parentRect)) << "parent";
+}
+
+const Color W = Color::white();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tints,
+    ::testing::Values(
+        TintCase{"None", W, W, W, W, {255, 255, 255}, {128, 128, 128}},
+        TintCase{"HalfRedOnParent", W, {0.5f, 1, 1, 1}, W, W, {128, 255, 255}, {64, 128, 128}},
+        TintCase{"ThroughTwoLevels",
+                 {0.5f, 1, 1, 1},
+                 {1, 0.5f, 1, 1},
+                 W,
+                 W,
+                 {128, 128, 255},
+                 {64, 64, 128}},
+        // Each node is drawn at half strength: the leaf over the half-drawn parent.
+        TintCase{"AlphaToo", {1, 1, 1, 0.5f}, W, W, W, {159, 159, 159}, {64, 64, 64}},
+        TintCase{"OwnTintOnlyOnItsNode", W, W, {0, 1, 0, 1}, W, {255, 255, 255}, {0, 128, 0}},
+        TintCase{
+            "OwnTintOfTheLeaf", W, {1, 1, 0.5f, 1}, W, {1, 0, 1, 1}, {255, 0, 128}, {128, 128, 64}},
+        TintCase{"FullyTransparentHidesTheSubtree", {1, 1, 1, 0}, W, W, W, {0, 0, 0}, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Draw, TintedImageButtons) {
+    qt::Headless h;
+    auto img = std::make_shared<qe::Image>(qt::solidSurface(40, 60, W, W), "");
+    auto* b = h.root().make<qe::ImageButton>("B");
+    b->setRect({100, 100, 80, 60});  // wider than the picture: kept aspect, centred
+    b->setNormalImage(img);
+    b->setSelfModulate({1, 0.5f, 0.25f, 1});
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 140, 130), {255, 128, 64}));
+    EXPECT_TRUE(near(pixel(h.renderer(), 115, 130), {0, 0, 0})) << "outside the kept aspect";
+    EXPECT_TRUE(near(pixel(h.renderer(), 165, 130), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(h.renderer(), 125, 130), {255, 128, 64}));
+    EXPECT_TRUE(near(pixel(h.renderer(), 155, 130), {255, 128, 64}));
+}
+
+TEST(Draw, DisabledButtonLooksTheSame) {
+    qt::Headless h;
+    auto img = std::make_shared<qe::Image>(qt::solidSurface(10, 10, {0.2f, 0.6f, 1, 1}, W), "");
+    auto* b = h.root().make<qe::ImageButton>("B");
+    b->setRect({0, 0, 100, 100});
+    b->setNormalImage(img);
+    h.tree().draw(h.renderer());
+    qt::Rgb before = pixel(h.renderer(), 50, 20);
+    b->setDisabled(true);
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 50, 20), before, 0));
+}
+
+TEST(Draw, OnlyChangesAskForANewPicture) {
+    qt::Headless h;
+    auto* r = h.root().make<qe::ColorRect>("R");
+    r->setRect({0, 0, 10, 10});
+    h.tree().draw(h.renderer());
+    EXPECT_FALSE(h.tree().dirty());
+    h.advance(5.0);
+    EXPECT_FALSE(h.tree().dirty()) << "time passing with nothing moving draws nothing";
+    r->setColor(Color::white());  // the same colour
+    EXPECT_FALSE(h.tree().dirty());
+    r->setColor({1, 0, 0, 1});
+    EXPECT_TRUE(h.tree().dirty());
+    h.tree().draw(h.renderer());
+    h.moveTo({500, 500});  // the pointer over nothing
+    EXPECT_FALSE(h.tree().dirty());
+    h.moveTo({5, 5});  // onto the rect, which takes the pointer
+    EXPECT_TRUE(h.tree().dirty());
+}
+
+TEST(Draw, LabelsDrawText) {
+    qt::Headless h;
+    auto* l = h.root().make<qe::Label>("L", "Quorrin");
+    l->setRect({100, 100, 400, 100});
+    l->style().size = 48;
+    l->style().hAlign = qe::Align::Center;
+    l->style().vAlign = qe::Align::Center;
+    l->styleChanged();
+    h.tree().draw(h.renderer());
+    int lit = 0, litLeft = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 500; ++x) {
+            bool on = pixel(h.renderer(), x, y).r > 128;
+            lit += on;
+            litLeft += on && x < 180;
+        }
+    EXPECT_GT(lit, 500) << "some text was drawn";
+    EXPECT_EQ(litLeft, 0) << "centred, it leaves the left of its box empty";
+    EXPECT_TRUE(h.screenshot("engine-label"));
+}
+
+TEST(Draw, GlowBrightensAroundWhatIsDrawn) {
+    qt::Headless h;
+    auto* bg = h.root().make<qe::ColorRect>("Bg", Color::rgba8(20, 40, 30));
+    bg->setFullRect();
+    auto* spot = h.root().make<qe::ColorRect>("Spot", Color::rgba8(255, 230, 160));
+    spot->setRect({560, 320, 160, 160});
+    auto* title = h.root().make<qe::Label>("Title", "QUORRIN");
+    title->setRect({0, 100, 1280, 120});
+    title->style().size = 96;
+    title->style().face = "sans-bold";
+    title->style().hAlign = qe::Align::Center;
+    title->styleChanged();
+
+    h.tree().draw(h.renderer());
+    qt::Rgb plainNear = pixel(h.renderer(), 550, 400);  // just outside the spot
+    qt::Rgb plainFar = pixel(h.renderer(), 100, 700);
+    h.tree().setGlow(1.0f);
+    EXPECT_TRUE(h.tree().dirty());
+    ASSERT_TRUE(h.screenshot("engine-glow"));
+    qt::Rgb glowNear = pixel(h.renderer(), 550, 400);
+    qt::Rgb glowFar = pixel(h.renderer(), 100, 700);
+    qt::Rgb glowInside = pixel(h.renderer(), 640, 400);
+    EXPECT_GT(glowNear.r, plainNear.r + 15) << "a halo spills past the spot's edge";
+    EXPECT_LE(std::abs(glowFar.g - plainFar.g), 12) << "far away the picture is as it was";
+    EXPECT_GE(glowInside.r, 250);
+    h.tree().setGlow(0.0f);
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 550, 400), plainNear, 0)) << "off is off";
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Desktop services: the per-user data folder and opening web addresses.
+#include "engine/platform.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/harness/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(DataFolder, HonoursXdgDataHome) {
+    qt::Headless h;
+    fs::path base = h.dataDir() / "xdg";
+    EnvVar xdg("XDG_DATA_HOME", base.c_str());
+    fs::path dir = qe::userDataDir();
+    EXPECT_EQ(fs::weakly_canonical(dir), fs::weakly_canonical(base / "quorrin"));
+    EXPECT_TRUE(fs::is_directory(dir)) << "made when missing";
+}
+
+TEST(DataFolder, FallsBackToHome) {
+    qt::Headless h;
+    fs::path home = h.dataDir() / "home";
+    fs::create_directories(home);
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    EnvVar hm("HOME", home.c_str());
+    EXPECT_EQ(fs::weakly_canonical(qe::userDataDir()),
+              fs::weakly_canonical(home / ".local/share/quorrin"));
+}
+
+TEST(DataFolder, NoneWithoutHomeOrXdg) {
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    EnvVar hm("HOME", nullptr);
+    EXPECT_TRUE(qe::userDataDir().empty());
+    EXPECT_TRUE(qe::userDataDir().empty()) << "and asking again is just as harmless";
+}
+
+TEST(Urls, OnlyPlainWebAddressesAreOpened) {
+    const struct {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://example.org/people/ana", true},
+        {"http://example.org", true},
+        {"https://example.org/a?b=c&d=e#f", true},
+        {"ftp://example.org", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"HTTPS//example.org", false},
+        {"example.org", false},
+        {"", false},
+        {"https://example.org/with space", false},
+        {"https://example.org/\ttab", false},
+        {"https://example.org/\nnewline", false},
+        {"https://example.org/\x7f", false},
+        {"-https://example.org", false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(qe::isWebAddress(c.url), c.ok);
+    }
+}
+
+// A stand-in for the browser: waits until the test says go, then writes down
+// its arguments one per line, and says something on its own output.
+struct Recorder {
+    fs::path dir, script, record, go;
+    explicit Recorder(const fs::path& d)
+        : dir(d), script(d / "browser"), record(d / "record"), go(d / "go") {
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "n=0\n"
+                                 "while [ ! -e '"
+                              << go.string()
+                              << "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                                 "[ -e '"
+                              << go.string() << "' ] || echo 'the game waited for me' >> '"
+                              << record.string()
+                              << ".tmp'\n"
+                                 "echo \"args=$#\" >> '"
+                              << record.string()
+                              << ".tmp'\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
+                              << record.string()
+                              << ".tmp'; done\n"
+                                 "echo 'browser chatter on stdout'\n"
+                                 "echo 'browser chatter on stderr' >&2\n"
+                                 "mv '"
+                              << record.string() << ".tmp' '" << record.string() << "'\n";
+        chmod(script.c_str(), 0755);
+        qe::setUrlOpener(script.string());
+    }
+    ~Recorder() { qe::setUrlOpener("xdg-open"); }
+    std::string waitForRecord() const {
+        for (int i = 0; i < 400 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream in(record);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST(Urls, RefusedAddressesStartNothing) {
+    qt::Headless h;
+    Recorder rec(h.dataDir());
+    std::ofstream(rec.go) << "go";
+    EXPECT_FALSE(qe::openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(qe::openUrl("https://example.org/a b"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(rec.record));
+}
+
+TEST(Urls, TheAddressIsOneArgumentWithNoShellAndNoWaiting) {
+    qt::Headless h;
+    Recorder rec(h.dataDir());
+    fs::path marker = h.dataDir() / "pwned";
+    const std::string url = "https://example.org/?q=$(touch%20" + marker.string() +
+                            ")&x=`touch%20" + marker.string() + "`;touch%20" + marker.string() +
+                            "|'\"";
+    ASSERT_TRUE(qe::isWebAddress(url));
+
+    // Our output goes to a file for the length of the call, to see that the
+    // browser's chatter does not land in it.
+    fs::path captured = h.dataDir() / "captured";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    int savedOut = dup(1), savedErr = dup(2);
+    FILE* cap = std::fopen(captured.c_str(), "w");
+    dup2(fileno(cap), 1);
+    dup2(fileno(cap), 2);
+    bool opened = qe::openUrl(url);
+    // Only now may the browser go on: had openUrl waited for it, it would have
+    // given up and said so in its record.
+    std::ofstream(rec.go) << "go";
+    std::string record = rec.waitForRecord();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    std::fclose(cap);
+
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(record, "args=1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists(marker)) << "nothing in the address was run";
+    std::ifstream in(captured);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str().find("browser chatter"), std::string::npos) << ss.str();
+}
+
+TEST(Urls, AMissingBrowserIsNoCrash) {
+    qe::setUrlOpener("/nonexistent/browser");
+    qe::openUrl("https://example.org");  // whatever it says, the game goes on
+    qe::setUrlOpener("xdg-open");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Screen templates: every kind of mistake is caught at load with a message
+// naming the file and the node, and each instance is a fresh subtree.
+#include "engine/template.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/controls.h"
+#include "engine/timer.h"
+#include "tests/harness/headless.h"
+
+namespace {
+
+struct Malformed {
+    const char* what;
+    const char* text;
+    const char* node;    // the node the message must name ("" when there is none)
+    const char* detail;  // and a word of what is wrong
+};
+
+// The same screen, broken in one place each time.
+#define SCREEN(box)                                                                                        \
+    R"({"name": "Popup", "modal": true, "children": [{"type": "Rect", "name": "Panel", "children": [)" box \
+    "]}]}"
+
+const Malformed kMalformed[] = {
+    {"unknown type", SCREEN(R"({"type": "Sprite", "name": "Box"})"), "Popup/Panel/Box", "Sprite"},
+    {"unknown property", SCREEN(R"({"type": "Rect", "name": "Box", "colour": [1, 0, 0]})"),
+     "Popup/Panel/Box", "colour"},
+    {"number as text", SCREEN(R"({"type": "Grid", "name": "Box", "columns": "four"})"),
+     "Popup/Panel/Box", "columns"},
+    {"bad colour", SCREEN(R"({"type": "Rect", "name": "Box", "color": "red"})"), "Popup/Panel/Box",
+     "color"},
+    {"short rect", SCREEN(R"({"type": "Label", "name": "Box", "rect": [0, 0, 10]})"),
+     "Popup/Panel/Box", "rect"},
+    {"unknown font", SCREEN(R"({"type": "Label", "name": "Box", "font": "comic"})"),
+     "Popup/Panel/Box", "comic"},
+    {"no name", SCREEN(R"({"type": "Rect"})"), "Popup/Panel/?", "name"},
+    {"bad animation path",
+     SCREEN(R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {"length": 1,
+        "tracks": [{"path": "Missing", "property": "modulate", "keys": [[0, [1, 1, 1, 1]]]}]}}})"),
+     "Popup/Panel/Box", "Missing"},
+    {"animation length as text",
+     SCREEN(
+         R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {"length": "long"}}})"),
+     "Popup/Panel/Box", "wrong type"},
+    {"track path as a number",
+     SCREEN(R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {
+        "tracks": [{"path": 3, "property": "modulate", "keys": []}]}}})"),
+     "Popup/Panel/Box", "wrong type"},
+    {"key of the wrong kind",
+     SCREEN(R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {
+        "tracks": [{"path": ".", "property": "visible", "keys": [[0, 1]]}]}}})"),
+     "Popup/Panel/Box", "visible"},
+    {"misspelt track field",
+     SCREEN(R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {
+        "tracks": [{"path": ".", "property": "visible", "keys": [], "discreet": true}]}}})"),
+     "Popup/Panel/Box", "discreet"},
+    {"children not a list", SCREEN(R"({"type": "Node", "name": "Box", "children": {}})"),
+     "Popup/Panel/Box", "children"},
+    {"not JSON", R"({"name": "Popup", "children": [)", "", "JSON"},
+};
+
+class MalformedTemplate : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedTemplate, GivesAMessageNamingTheFileAndTheNode) {
+    const Malformed& c = GetParam();
+    qt::Headless h;
+    auto file = h.dataDir() / "popup_splash.json";
+    std::ofstream(file) << c.text;
+    try {
+        qe::Template::load(file);
+        FAIL() << "loaded a broken template";
+    } catch (const qe::TemplateError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+        if (*c.node) {
+            EXPECT_NE(msg.find(std::string("'") + c.node + "'"), std::string::npos) << msg;
+        }
+        EXPECT_NE(msg.find(c.detail), std::string::npos) << msg;
+    } catch (const std::exception& e) {
+        FAIL() << "not a TemplateError: " << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedTemplate, ::testing::ValuesIn(kMalformed),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+TEST(Template, AMissingFileIsAClearError) {
+    qt::Headless h;
+    EXPECT_THROW(qe::Template::load(h.dataDir() / "nope.json"), qe::TemplateError);
+}
+
+const char* kScreen = R"({
+  "name": "GallerySplash", "full_rect": true, "modal": true, "process_mode": "always",
+  "children": [
+    {"type": "Rect", "name": "Back", "full_rect": true, "color": "#10201880"},
+    {"type": "Label", "name": "Bank", "rect": [40, 20, 600, 40], "text": "Your Total Score:  ",
+     "font": "sans-bold", "font_size": 28, "align": "center", "shadow": true},
+    {"type": "Grid", "name": "Grid", "rect": [100, 100, 800, 500], "columns": 3,
+     "separation": [12, 12],
+     "children": [
+        {"type": "Button", "name": "Lock1", "text": "100", "disabled": true},
+        {"type": "Button", "name": "Lock2", "self_modulate": [1, 0.5, 0.5, 1]}]},
+    {"type": "Timer", "name": "Blink", "wait": 0.25, "one_shot": true, "autostart": true},
+    {"type": "Particles", "name": "Sparks", "rate": 30, "colors": ["#ff0000", [0, 1, 0, 1]]},
+    {"type": "Image", "name": "Pic", "anchors": [0.5, 0.5, 0.5, 0.5], "margins": [-10, -10, 10, 10],
+     "min_size": [30, 30], "stretch": "scale", "pivot": [15, 15], "scale": [2, 2]},
+    {"type": "AnimationPlayer", "name": "Anim", "animations": {
+        "show": {"length": 0.5, "tracks": [{"path": "Grid/Lock2", "property": "modulate",
+                                            "keys": [[0, [1, 1, 1, 0]], [0.5, [1, 1, 1, 1]]]}],
+                 "calls": [[0.5, "shown"]]}}}
+  ]})";
+
+TEST(Template, InstantiateBuildsAFreshCopyEachTime) {
+    qt::Headless h;
+    auto t = qe::Template::fromJson(nlohmann::json::parse(kScreen), "gallery.json");
+    auto a = t->instantiate();
+    auto b = t->instantiate();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(a->name(), "GallerySplash");
+    EXPECT_TRUE(a->modal());
+    EXPECT_EQ(a->processMode(), qe::ProcessMode::Always);
+    auto* lockA = a->find<qe::ImageButton>("Grid/Lock1");
+    auto* lockB = b->find<qe::ImageButton>("Grid/Lock1");
+    ASSERT_TRUE(lockA && lockB);
+    EXPECT_NE(lockA, lockB);
+    EXPECT_TRUE(lockA->disabled());
+    EXPECT_EQ(lockA->text(), "100");
+    lockA->setDisabled(false);
+    lockA->setText("changed");
+    auto c = t->instantiate();
+    EXPECT_TRUE(c->find<qe::ImageButton>("Grid/Lock1")->disabled()) << "instances share nothing";
+    EXPECT_EQ(c->find<qe::ImageButton>("Grid/Lock1")->text(), "100");
+
+    EXPECT_EQ(a->find<qe::Label>("Bank")->text(), "Your Total Score:  ");
+    EXPECT_EQ(a->find<qe::Label>("Bank")->style().face, "sans-bold");
+    EXPECT_EQ(a->find<qe::GridContainer>("Grid")->columns(), 3);
+    EXPECT_EQ(a->find("Grid/Lock2")->selfModulate(), (qe::Color{1, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(a->find<qe::ColorRect>("Back")->color(), qe::Color::rgba8(0x10, 0x20, 0x18, 0x80));
+    EXPECT_EQ(a->find("Pic")->size(), (qe::Vec2{30, 30}));
+    EXPECT_EQ(a->find("Pic")->scale(), (qe::Vec2{2, 2}));
+
+    // Shown, the timer runs and the animation drives its node and calls back.
+    auto* screen = h.root().addChild(std::move(a));
+    int shown = 0, blinks = 0;
+    screen->bindMethod("shown", [&] { ++shown; });
+    screen->find<qe::Timer>("Blink")->timeout.connect([&] { ++blinks; });
+    screen->find<qe::AnimationPlayer>("Anim")->play("show");
+    EXPECT_EQ(screen->find("Grid/Lock2")->modulate().a, 0.f);
+    h.advance(1.0);
+    EXPECT_EQ(blinks, 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(screen->find("Grid/Lock2")->modulate().a, 1.f);
+}
+
+// A screen class of the game's kind: it makes its own root and binds handlers by name.
+class PopupSplash : public qe::Node {
+public:
+    PopupSplash() : Node("PopupSplash") {}
+    int closes = 0;
+};
+
+TEST(Template, InstantiateIntoAScreenClass) {
+    qt::Headless h;
+    auto t = qe::Template::fromJson(nlohmann::json::parse(R"({"name": "PopupSplash", "type": "Node",
+        "full_rect": true, "modal": true, "children": [
+        {"type": "Button", "name": "Close", "rect": [600, 400, 80, 40], "text": "OK"}]})"),
+                                    "popup.json");
+    auto* p = h.root().make<PopupSplash>();
+    t->instantiateInto(*p);
+    EXPECT_TRUE(p->modal());
+    auto* close = p->find<qe::ImageButton>("Close");
+    ASSERT_NE(close, nullptr);
+    close->pressed.connect([p] { ++p->closes; });
+    EXPECT_TRUE(h.press("PopupSplash/Close"));
+    EXPECT_EQ(p->closes, 1);
+}
+
+}  // namespace
