@@ -1,0 +1,88 @@
+#include "shell/credits.h"
+
+#include <string>
+
+#include "engine/platform.h"
+#include "engine/scene_tree.h"
+#include "match/palette.h"
+#include "shell/main_menu.h"
+#include "shell/screen_part.h"
+#include "shell/shell.h"
+
+namespace quorrin {
+
+CreditsPage::CreditsPage(std::string name, const qe::Template& t, Shell& s)
+    : qe::Node(std::move(name)), shell(s), tmpl(t) {
+    t.instantiateInto(*this);
+    screenPart<qe::ColorRect>(*this, t, "Background");
+    // Pages 1 and 2 have no way back; page 3 sets its own.
+    onCancel = [] { return true; };
+}
+
+void CreditsPage::onEnterTree() {
+    find<qe::ColorRect>("Background")->setColor(Palette::boardColor);
+    if (firstFocus) tree()->setFocus(firstFocus, tree()->focusVisible());
+}
+
+CreditsSplash::CreditsSplash(const qe::Template& t, Shell& s) : CreditsPage("CreditsSplash", t, s) {
+    auto& next = screenPart<qe::ImageButton>(*this, t, "NextButton");
+    giveFeedback(next, {&next});
+    next.pressed.connect([this] { nextPressed(); });
+    firstFocus = &next;
+    for (const CreditLink& link : kCreditLinks) {
+        // A link tints its icon and its backing shape, never itself.
+        std::string base(link.button);
+        auto& button = screenPart<qe::ImageButton>(*this, t, base);
+        auto& icon = screenPart<qe::Node>(*this, t, base + "Icon");
+        auto& plate = screenPart<qe::Node>(*this, t, base + "Plate");
+        giveFeedback(button, {&icon, &plate});
+        button.pressed.connect([this, url = link.url] { linkPressed(url); });
+    }
+}
+
+void CreditsSplash::nextPressed() {
+    if (!find("CreditsSplash2")) make<CreditsSplash2>(*shell.catalogue().creditsSplash2, shell);
+}
+
+void CreditsSplash::linkPressed(std::string_view url) {
+    // The answer does not matter: a browser that will not open changes nothing here.
+    qe::openUrl(std::string(url));
+}
+
+CreditsSplash2::CreditsSplash2(const qe::Template& t, Shell& s)
+    : CreditsPage("CreditsSplash2", t, s) {
+    auto& next = screenPart<qe::ImageButton>(*this, t, "NextButton");
+    giveFeedback(next, {&next});
+    next.pressed.connect([this] { nextPressed(); });
+    firstFocus = &next;
+}
+
+void CreditsSplash2::nextPressed() {
+    if (!find("CreditsSplash3")) make<CreditsSplash3>(*shell.catalogue().creditsSplash3, shell);
+}
+
+CreditsSplash3::CreditsSplash3(const qe::Template& t, Shell& s)
+    : CreditsPage("CreditsSplash3", t, s) {
+    auto& close = screenPart<qe::ImageButton>(*this, t, "CloseButton");
+    giveFeedback(close, {&close});
+    close.pressed.connect([this] { closePressed(); });
+    firstFocus = &close;
+    onCancel = [this] {
+        closePressed();
+        return true;
+    };
+}
+
+void CreditsSplash3::onEnterTree() {
+    CreditsPage::onEnterTree();
+    page1_ = shell.game().find("MainMenu/CreditsSplash");
+}
+
+void CreditsSplash3::closePressed() {
+    if (!page1_ || page1_->isQueuedForDeletion()) return;
+    page1_->queueFree();
+    if (MainMenu* menu = shell.mainMenu())
+        tree()->setFocus(&menu->creditsButton(), tree()->focusVisible());
+}
+
+}  // namespace quorrin

@@ -1,0 +1,20 @@
+// Quorrin: the desktop program. Opens the window and boots the game.
+#include <cstdio>
+
+#include "engine/app.h"
+#include "engine/platform.h"
+#include "engine/template.h"
+#include "shell/session.h"
+
+int main() {
+    qe::App app;
+    if (!app.init("Quorrin")) return 1;
+    try {
+        quorrin::Session session(app.tree(), qe::userDataDir(),
+                                 app.services().assetRoot / "screens");
+        return app.run();
+    } catch (const qe::TemplateError& e) {
+        std::fprintf(stderr, "quorrin: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,73 @@
+#include "shell/main_menu.h"
+
+#include "engine/scene_tree.h"
+#include "match/game_manager.h"
+#include "shell/credits.h"
+#include "shell/screen_part.h"
+#include "shell/shell.h"
+
+namespace quorrin {
+
+MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell)
+    : qe::Node("MainMenu"), shell_(shell), credits1_(*shell.catalogue().creditsSplash) {
+    setProcessMode(qe::ProcessMode::Always);
+    tmpl.instantiateInto(*this);
+    start_ = &screenPart<qe::ImageButton>(*this, tmpl, "StartButton");
+    resume_ = &screenPart<qe::ImageButton>(*this, tmpl, "ResumeButton");
+    gallery_ = &screenPart<qe::ImageButton>(*this, tmpl, "GalleryButton");
+    settings_ = &screenPart<qe::ImageButton>(*this, tmpl, "SettingsButton");
+    credits_ = &screenPart<qe::ImageButton>(*this, tmpl, "CreditsButton");
+    screenPart<qe::ColorRect>(*this, tmpl, "Background");
+    start_->pressed.connect([this] { startPressed(); });
+    resume_->pressed.connect([this] { resumePressed(); });
+    gallery_->pressed.connect([this] { galleryPressed(); });
+    settings_->pressed.connect([this] { settingsPressed(); });
+    credits_->pressed.connect([this] { creditsPressed(); });
+    // Escape is Resume, but only when there is a game to go back to.
+    onCancel = [this] {
+        if (shell_.gm().is_Game_Running) resumePressed();
+        return true;
+    };
+}
+
+void MainMenu::onEnterTree() {
+    tree()->setFocus(start_, false);
+    tree()->setPaused(true);
+}
+
+void MainMenu::startPressed() {
+    if (isQueuedForDeletion()) return;
+    GameManager& gm = shell_.gm();
+    shell_.restoreAnimations();
+    tree()->setPaused(false);
+    gm.resetGame();
+    if (gm.grid()) gm.grid()->setModulate(Palette::btnColorStandard);
+    queueFree();
+}
+
+void MainMenu::resumePressed() {
+    if (isQueuedForDeletion()) return;
+    GameManager& gm = shell_.gm();
+    const bool running = gm.is_Game_Running;
+    shell_.restoreAnimations();
+    tree()->setPaused(false);
+    if (!running) gm.resetGame();
+    if (gm.grid()) gm.grid()->setModulate(Palette::btnColorStandard);
+    if (gm.hud()) gm.hud()->show();
+    if (!running) gm.resumeButtonPressed();
+    queueFree();
+}
+
+void MainMenu::galleryPressed() {
+    if (shell_.openGallery) shell_.openGallery(*this);
+}
+
+void MainMenu::settingsPressed() {
+    if (shell_.openSettings) shell_.openSettings(*this);
+}
+
+void MainMenu::creditsPressed() {
+    make<CreditsSplash>(credits1_, shell_);
+}
+
+}  // namespace quorrin

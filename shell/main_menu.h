@@ -1,0 +1,39 @@
+#pragma once
+// The main menu: starts and resumes games and opens the gallery, the settings
+// and the credits under itself. While it is open the tree is paused; the menu
+// and everything opened from it keep working.
+
+#include "engine/controls.h"
+#include "engine/template.h"
+
+namespace quorrin {
+
+class Shell;
+
+class MainMenu : public qe::Node {
+public:
+    MainMenu(const qe::Template& tmpl, Shell& shell);
+
+    void onEnterTree() override;
+
+    // One handler per button.
+    void startPressed();
+    void resumePressed();
+    void galleryPressed();
+    void settingsPressed();
+    void creditsPressed();
+
+    qe::ImageButton& startButton() const { return *start_; }
+    qe::ImageButton& creditsButton() const { return *credits_; }
+
+private:
+    Shell& shell_;
+    const qe::Template& credits1_;
+    qe::ImageButton* start_;
+    qe::ImageButton* resume_;
+    qe::ImageButton* gallery_;
+    qe::ImageButton* settings_;
+    qe::ImageButton* credits_;
+};
+
+}  // namespace quorrin

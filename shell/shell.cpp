@@ -1,0 +1,92 @@
+#include "shell/shell.h"
+
+#include "engine/controls.h"
+#include "match/game_manager.h"
+#include "shell/board_splash.h"
+#include "shell/main_menu.h"
+#include "shell/title_splash.h"
+#include "shell/win_screen.h"
+
+namespace quorrin {
+
+Shell::Shell(GameManager& gm, qe::Node& game, ScreenCatalogue catalogue)
+    : qe::Node("Shell"), gm_(gm), game_(game), catalogue_(std::move(catalogue)) {
+    // Its waits and keys must work whether or not the game is paused.
+    setProcessMode(qe::ProcessMode::Always);
+    gm_.pauseGame = [this] { pauseGame(); };
+    gm_.openWinScreen = [this] { openWinScreen(); };
+}
+
+Shell::~Shell() {
+    if (keysFrom_) keysFrom_->unhandledKey.disconnect(keyConnection_);
+}
+
+void Shell::onEnterTree() {
+    if (keysFrom_) return;
+    keysFrom_ = tree();
+    keyConnection_ = keysFrom_->unhandledKey.connect([this](qe::Key k) { onUnhandledKey(k); });
+}
+
+void Shell::onExitTree() {
+    if (keysFrom_) keysFrom_->unhandledKey.disconnect(keyConnection_);
+    keysFrom_ = nullptr;
+}
+
+void Shell::startUp() {
+    gm_.toggleMusic();
+    gm_.toggleSound();
+    gm_.resetUserChoice();
+    gm_.fillDeck(gm_.cardFace);
+    gm_.dealDeck();
+    gm_.setupTimers();
+    gm_.setupHUD();
+    game_.make<BoardSplash>(*catalogue_.boardSplash);
+    auto* title = game_.make<TitleSplash>(*catalogue_.titleSplash);
+    if (auto* bg = title->find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);
+    tree()->after(*this, kTitleSeconds, [this] {
+        tree()->setGlow(0.f);
+        if (qe::Node* t = game_.find("TitleSplash")) t->queueFree();
+        MainMenu& menu = openMainMenu();
+        if (auto* bg = menu.find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);
+    });
+}
+
+MainMenu& Shell::openMainMenu() {
+    return *game_.make<MainMenu>(*catalogue_.mainMenu, *this);
+}
+
+MainMenu* Shell::mainMenu() const {
+    auto* menu = game_.find<MainMenu>("MainMenu");
+    return menu && !menu->isQueuedForDeletion() ? menu : nullptr;
+}
+
+void Shell::pauseGame() {
+    auto& data = gm_.g_data();
+    data["animationsWasEnabled"] = gm_.saveFile().getBool("animationsEnabled");
+    data["animationsEnabled"] = false;
+    if (gm_.grid()) gm_.grid()->setModulate(Palette::invisibleColor);
+    tree()->setPaused(true);
+    openMainMenu();
+}
+
+void Shell::restoreAnimations() {
+    if (!gm_.saveFile().getBool("animationsWasEnabled")) return;
+    gm_.g_data()["animationsEnabled"] = true;
+    gm_.saveFile().save_data();
+}
+
+void Shell::openWinScreen() {
+    game_.make<WinScreenSplash>(*catalogue_.winSplash, *this)->win();
+}
+
+void Shell::onUnhandledKey(qe::Key k) {
+    // On the board (no screen over it) Escape is a press on the menu button,
+    // and only while that button could be pressed.
+    if (k != qe::Key::Escape || tree()->topmostModal()) return;
+    qe::ImageButton* button = gm_.menuButton;
+    if (!button || button->disabled() || !button->isVisibleInTree() || !button->canProcess())
+        return;
+    button->activate();
+}
+
+}  // namespace quorrin

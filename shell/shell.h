@@ -1,0 +1,64 @@
+#pragma once
+// The shell around the match: it holds the screen catalogue, runs the
+// start-up sequence (cover, title, menu), pauses the game into the main menu
+// and opens the win screen. It lives under the tree's root as "Shell".
+
+#include <functional>
+
+#include "engine/node.h"
+#include "engine/scene_tree.h"
+#include "shell/catalogue.h"
+
+namespace quorrin {
+
+class GameManager;
+class MainMenu;
+
+class Shell : public qe::Node {
+public:
+    Shell(GameManager& gm, qe::Node& game, ScreenCatalogue catalogue);
+    ~Shell() override;
+
+    GameManager& gm() const { return gm_; }
+    qe::Node& game() const { return game_; }
+    const ScreenCatalogue& catalogue() const { return catalogue_; }
+    ScreenCatalogue& catalogue() { return catalogue_; }
+
+    // Start-up: sound levels, the first deal under the cover, timers, HUD,
+    // the title for 3.5 s with its glow, then the main menu.
+    void startUp();
+    static constexpr double kTitleSeconds = 3.5;
+
+    // The HUD's menu button: keeps the animation choice, hides the board,
+    // pauses and opens the main menu.
+    void pauseGame();
+    // The last pair has gone: the win screen under `Game`, then its win().
+    void openWinScreen();
+
+    // A fresh main menu under `Game`.
+    MainMenu& openMainMenu();
+    MainMenu* mainMenu() const;
+
+    // What the menu's Gallery and Settings buttons open under the menu; empty
+    // until those screens exist.
+    std::function<void(qe::Node& menu)> openGallery;
+    std::function<void(qe::Node& menu)> openSettings;
+
+    // Start and Resume: turn the animations back on when the player had them
+    // on before the pause, and save only then.
+    void restoreAnimations();
+
+    void onEnterTree() override;
+    void onExitTree() override;
+
+private:
+    void onUnhandledKey(qe::Key k);
+
+    GameManager& gm_;
+    qe::Node& game_;
+    ScreenCatalogue catalogue_;
+    qe::SceneTree* keysFrom_ = nullptr;
+    int keyConnection_ = 0;
+};
+
+}  // namespace quorrin

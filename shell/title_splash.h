@@ -1,0 +1,25 @@
+#pragma once
+// The title: the logo on the felt while the first deal waits behind the
+// cover. Its number `glowS` (1.3 unless its animation moves it) drives the
+// scene's glow on every tick while it is shown.
+
+#include "engine/animation.h"
+#include "engine/template.h"
+
+namespace quorrin {
+
+class TitleSplash : public qe::Node {
+public:
+    static constexpr float kDefaultGlow = 1.3f;
+
+    explicit TitleSplash(const qe::Template& tmpl);
+    float glowS() const { return number("glowS", kDefaultGlow); }
+
+    void onEnterTree() override;
+    void onTick() override;
+
+private:
+    qe::AnimationPlayer* intro_ = nullptr;
+};
+
+}  // namespace quorrin

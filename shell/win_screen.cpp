@@ -1,0 +1,155 @@
+#include "shell/win_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene_tree.h"
+#include "match/game_manager.h"
+#include "shell/screen_part.h"
+#include "shell/shell.h"
+
+namespace quorrin {
+
+namespace {
+constexpr qe::Color kTransparentWhite{1, 1, 1, 0};
+constexpr qe::Color kOpaqueWhite{1, 1, 1, 1};
+constexpr const char* kEmitters[] = {"ConfettiLeft", "ConfettiRight", "SparksLeft", "SparksRight"};
+}  // namespace
+
+WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
+    : qe::Node("WinScreenSplash"), shell_(shell) {
+    tmpl.instantiateInto(*this);
+    veil_ = &screenPart<qe::ColorRect>(*this, tmpl, "Veil");
+    playAgain_ = &screenPart<qe::ImageButton>(*this, tmpl, "PlayAgainButton");
+    players_ = {&screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer"),
+                &screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer2"),
+                &screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer3")};
+    for (size_t i = 0; i < emitters_.size(); ++i)
+        emitters_[i] = &screenPart<qe::Particles>(*this, tmpl, kEmitters[i]);
+    fields_ = {
+        {{&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreClear"), &scoreVisible, false,
+          false},
+         {&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreTime"), &timeVisible, false, true},
+         {&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreExtra"), &bonusVisible, false,
+          true},
+         {&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreFinal"), &totalVisible, false,
+          true}}};
+    scoreTotal_ = &screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreTotal");
+
+    giveFeedback(*playAgain_, {playAgain_});
+    playAgain_->pressed.connect([this] { playAgain(); });
+    players_[0]->finished.connect([this](const std::string& n) { boardClearFinished(n); });
+    players_[2]->finished.connect([this](const std::string& n) {
+        if (n == "showScore") tallyScore = true;
+    });
+    bindMethod("playWinSound2", [this] { playWinSound2(); });
+    // The play-again button is the only way off this screen.
+    onCancel = [] { return true; };
+    setTickEnabled(true);
+}
+
+void WinScreenSplash::onEnterTree() {
+    if (qe::AudioChannel* s = shell_.gm().channel("WinSound")) s->play();
+    playAgain_->hide();
+    veil_->setColor(Palette::boardTransparentColor);
+    for (auto* p : players_) p->stop();
+    for (auto* e : emitters_) e->setEmitting(false);
+    scoreVisible = timeVisible = bonusVisible = totalVisible = true;
+    tallyScore = false;
+    insertScoreWithFormatting();
+}
+
+void WinScreenSplash::insertScoreWithFormatting() {
+    const std::string placeholder = std::to_string(shell_.gm().tmpScore);
+    for (auto& f : fields_) f.label->setText(placeholder);
+    scoreTotal_->setText(std::to_string(shell_.gm().bankScoreShow));
+}
+
+void WinScreenSplash::win() {
+    if (qe::Node* hud = shell_.gm().hud()) hud->hide();
+    players_[0]->play("boardClear");
+    if (shell_.gm().saveFile().getBool("animationsEnabled"))
+        for (auto* e : emitters_) e->setEmitting(true);
+}
+
+void WinScreenSplash::boardClearFinished(const std::string& name) {
+    if (name != "boardClear") return;
+    tree()->after(*this, kIntervalSeconds, [this] { players_[2]->play("showScore"); });
+}
+
+void WinScreenSplash::playWinSound2() {
+    if (qe::AudioChannel* s = shell_.gm().channel("WinSound2")) s->play();
+}
+
+std::int64_t WinScreenSplash::valueOf(size_t field) const {
+    const GameManager& gm = shell_.gm();
+    switch (field) {
+        case 0:
+            return gm.score;
+        case 1:
+            return gm.seconds;
+        case 2:
+            return gm.bonus;
+        default:
+            return gm.totalScore;
+    }
+}
+
+void WinScreenSplash::onTick() {
+    runChecks(0);
+}
+
+void WinScreenSplash::runChecks(size_t from) {
+    for (size_t i = from; i < fields_.size(); ++i) {
+        Field& f = fields_[i];
+        const qe::Color tint = f.label->modulate();
+        if (tint == kTransparentWhite) {
+            f.label->setText(std::to_string(shell_.gm().tmpScore));
+            if (!*f.flag && f.soundOnReset) playWinSound2();
+            *f.flag = true;
+            continue;
+        }
+        if (tint == kOpaqueWhite && *f.flag) {
+            if (!f.pending) {
+                f.pending = true;
+                tree()->after(*this, kRevealDelay, [this, i] {
+                    Field& g = fields_[i];
+                    g.label->setText(std::to_string(valueOf(i)));
+                    *g.flag = false;
+                    g.pending = false;
+                    runChecks(i + 1);
+                });
+            }
+            return;
+        }
+    }
+    tallyStep();
+}
+
+void WinScreenSplash::tallyStep() {
+    if (!tallyScore) return;
+    GameManager& gm = shell_.gm();
+    const std::int64_t bank = gm.saveFile().getInt("bankScore");
+    if (gm.bankScoreShow <= bank) {
+        playWinSound2();
+        const double step = static_cast<double>(bank + 100 - gm.bankScoreShow) * 0.05;
+        gm.bankScoreShow = std::llround(static_cast<double>(gm.bankScoreShow) + step);
+        scoreTotal_->setText(std::to_string(gm.bankScoreShow));
+    } else {
+        tallyScore = false;
+        scoreTotal_->setText(std::to_string(bank));
+        playAgain_->show();
+        tree()->setFocus(playAgain_, tree()->focusVisible());
+    }
+}
+
+void WinScreenSplash::playAgain() {
+    if (isQueuedForDeletion()) return;
+    GameManager& gm = shell_.gm();
+    if (gm.hud()) gm.hud()->show();
+    gm.resetGame();
+    if (gm.grid()) gm.grid()->setModulate(Palette::btnColorStandard);
+    queueFree();
+}
+
+}  // namespace quorrin

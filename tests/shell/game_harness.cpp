@@ -1,0 +1,84 @@
+#include "tests/shell/game_harness.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/audio.h"
+
+namespace qt {
+
+GameHarness::GameHarness(const nlohmann::ordered_json& record) {
+    if (!record.empty()) {
+        nlohmann::ordered_json full = quorrin::SaveFile::defaults();
+        for (auto it = record.begin(); it != record.end(); ++it) full[it.key()] = it.value();
+        std::ofstream(dataDir() / quorrin::SaveFile::SAVE_FILE) << full.dump();
+    }
+    session_ = std::make_unique<quorrin::Session>(
+        tree(), dataDir(), std::filesystem::path(QUORRIN_ASSET_DIR) / "screens");
+    frame();
+}
+
+std::filesystem::path GameHarness::saveFile() const {
+    return dataDir() / quorrin::SaveFile::SAVE_FILE;
+}
+
+nlohmann::json GameHarness::fileRecord() const {
+    std::ifstream in(saveFile());
+    if (!in) return nullptr;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+quorrin::WinScreenSplash* GameHarness::winScreen() {
+    return game().find<quorrin::WinScreenSplash>("WinScreenSplash");
+}
+
+void GameHarness::toMenu() {
+    while (!menu()) advance(0.25);
+}
+
+void GameHarness::startGame() {
+    toMenu();
+    EXPECT_TRUE(press("StartButton", menu()));
+    frame();
+}
+
+std::vector<std::pair<quorrin::Card*, quorrin::Card*>> GameHarness::openPairs() const {
+    std::map<int, std::vector<quorrin::Card*>> byValue;
+    for (quorrin::Card* c : session_->gm().deck)
+        if (c->isVisibleInTree() && !c->disabled()) byValue[c->value].push_back(c);
+    std::vector<std::pair<quorrin::Card*, quorrin::Card*>> pairs;
+    for (auto& [value, cards] : byValue)
+        for (size_t i = 0; i + 1 < cards.size(); i += 2) pairs.push_back({cards[i], cards[i + 1]});
+    return pairs;
+}
+
+void GameHarness::pressMatchingPair(std::size_t index) {
+    auto pairs = openPairs();
+    ASSERT_LT(index, pairs.size());
+    ASSERT_TRUE(press("", pairs[index].first));
+    ASSERT_TRUE(press("", pairs[index].second));
+}
+
+void GameHarness::pressMismatch() {
+    auto pairs = openPairs();
+    ASSERT_GE(pairs.size(), 2u);
+    ASSERT_TRUE(press("", pairs[0].first));
+    ASSERT_TRUE(press("", pairs[1].first));
+}
+
+void GameHarness::winGame() {
+    while (!winScreen()) {
+        auto pairs = openPairs();
+        ASSERT_FALSE(pairs.empty()) << "the board is empty but no win screen opened";
+        pressMatchingPair(0);
+        advance(1.8);
+        if (pairs.size() == 1) advance(1.0);
+    }
+}
+
+int GameHarness::starts(const std::string& channel) {
+    qe::AudioChannel* c = gm().channel(channel);
+    return c ? audio().starts(c->channel()) : -1;
+}
+
+}  // namespace qt

@@ -1,0 +1,64 @@
+#pragma once
+// The whole game booted headless: a fresh data folder (optionally with a save
+// record prepared in it), the session with its game manager, main scene and
+// shell, all on the virtual clock. Tests press through real hit testing,
+// advance time and read nodes, the record and the file.
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/template.h"
+#include "match/card.h"
+#include "match/game_manager.h"
+#include "shell/main_menu.h"
+#include "shell/session.h"
+#include "shell/shell.h"
+#include "shell/win_screen.h"
+#include "tests/harness/headless.h"
+
+namespace qt {
+
+class GameHarness : public Headless {
+public:
+    // `record` holds save keys to store before the game starts (a first run
+    // when empty).
+    explicit GameHarness(const nlohmann::ordered_json& record = nlohmann::ordered_json::object());
+
+    quorrin::Session& session() { return *session_; }
+    quorrin::GameManager& gm() { return session_->gm(); }
+    quorrin::Shell& shell() { return session_->shell(); }
+    quorrin::SaveFile& save() { return session_->save(); }
+    qe::Node& game() { return session_->game(); }
+    nlohmann::ordered_json& record() { return session_->save().g_data; }
+    // The record as the file on disk holds it; null when there is no file.
+    nlohmann::json fileRecord() const;
+    std::filesystem::path saveFile() const;
+
+    // Screens at their fixed places.
+    qe::Node* screen(const std::string& path) { return game().find(path); }
+    quorrin::MainMenu* menu() { return shell().mainMenu(); }
+    quorrin::WinScreenSplash* winScreen();
+
+    // Past the title, to the main menu.
+    void toMenu();
+    // The menu's Start button, pressed (from the title, the menu is waited for).
+    void startGame();
+    // Presses the two cards of a matching pair; `index` picks which pair.
+    void pressMatchingPair(std::size_t index = 0);
+    // Presses two cards that do not match.
+    void pressMismatch();
+    // Clears the board pair by pair, until the win screen is open.
+    void winGame();
+
+    // How often a channel of the main scene was started so far.
+    int starts(const std::string& channel);
+
+private:
+    std::vector<std::pair<quorrin::Card*, quorrin::Card*>> openPairs() const;
+    std::unique_ptr<quorrin::Session> session_;
+};
+
+}  // namespace qt
