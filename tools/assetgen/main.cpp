@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     assetgen::addThemedCardJobs(jobs);
     assetgen::addCardBackJobs(jobs);
     assetgen::addUiKitJobs(jobs);
+    assetgen::addShellArtJobs(jobs);
     assetgen::addGalleryJobs(jobs);
     assetgen::addSoundJobs(jobs);
     assetgen::addMusicJobs(jobs);
