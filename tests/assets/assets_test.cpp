@@ -195,6 +195,34 @@ std::string setName(const testing::TestParamInfo<int>& info) {
 // Set 0 stands for the card backs.
 INSTANTIATE_TEST_SUITE_P(Sets, PicturesOfASet, testing::Values(1, 2, 3, 4, 0), setName);
 
+TEST(InterfaceKit, PiecesHaveTheirSizesAndTransparentSurrounds) {
+    struct Piece {
+        const char* path;
+        int width, height;
+        bool opaque;  // a full-window texture; all others sit on the felt
+    };
+    const Piece pieces[] = {
+        {"ui/logo.png", 900, 300, false},
+        {"ui/button_plate.png", 360, 90, false},
+        {"ui/button_plate_small.png", 200, 70, false},
+        {"ui/lock.png", 120, 150, false},
+        {"ui/arrow_back.png", 96, 96, false},
+        {"ui/arrow_next.png", 96, 96, false},
+        {"ui/close.png", 96, 96, false},
+        {"ui/menu_button.png", 89, 102, false},
+        {"ui/felt.png", 1280, 800, true},
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.path);
+        Surface img = loadRgba(p.path);
+        ASSERT_TRUE(img) << IMG_GetError();
+        EXPECT_EQ(img->w, p.width);
+        EXPECT_EQ(img->h, p.height);
+        const auto* px = static_cast<const std::uint8_t*>(img->pixels);
+        EXPECT_EQ(px[3], p.opaque ? 255 : 0) << "top-left corner";
+    }
+}
+
 TEST(GalleryPictures, DecodeAtTheGallerySize) {
     for (const auto& rel : galleryPictures()) {
         Surface img = loadRgba(rel);
