@@ -32,6 +32,8 @@ public:
     // Runs until the window is closed; returns the exit code.
     int run();
     void toggleFullscreen();
+    // Ends run() after the current frame.
+    void quit() { quit_ = true; }
 
 private:
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);

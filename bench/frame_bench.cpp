@@ -1,0 +1,77 @@
+// One frame of a board: a background and 52 tinted image buttons in a grid,
+// on the offscreen software renderer at 1280 x 800.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_scene.h"
+#include "engine/controls.h"
+
+namespace {
+
+struct Board {
+    qb::BenchScene scene;
+    std::vector<qe::ImageButton*> cards;
+
+    Board() {
+        auto& root = scene.tree().root();
+        auto* bg = root.make<qe::ColorRect>("Background", qe::Color::rgba8(28, 92, 60));
+        bg->setFullRect();
+        auto* grid = root.make<qe::GridContainer>("Grid");
+        grid->setRect({40, 40, 1200, 640});
+        grid->setColumns(13);
+        grid->setSeparation({8, 10});
+        qe::ImagePtr img = scene.cardImage();
+        for (int i = 0; i < 52; ++i) {
+            auto* c = grid->make<qe::ImageButton>("Card" + std::to_string(i));
+            c->setNormalImage(img);
+            // Every card tinted, as the board's hover and pressed feedback does.
+            c->setSelfModulate({0.85f + 0.003f * i, 0.9f, 1.f - 0.002f * i, 1.f});
+            c->mouseEntered.connect([c] { c->setSelfModulate({1.1f, 1.1f, 0.8f, 1}); });
+            c->mouseExited.connect([c] { c->setSelfModulate({0.9f, 0.9f, 0.9f, 1}); });
+            cards.push_back(c);
+        }
+        scene.tree().draw(scene.renderer());
+    }
+
+    // One step of the loop: time moves a sixtieth on, the pointer moves, and
+    // the picture is drawn again.
+    void frame(int64_t i) {
+        qe::Time now = scene.clock().now() + qe::kTickUnits;
+        scene.clock().set(now);
+        qe::Rect r = cards[static_cast<size_t>(i % 52)]->globalRect();
+        std::vector<qe::InputEvent> in{{qe::InputEvent::Type::MouseMove, {r.x + r.w / 2, r.y + r.h / 2}}};
+        scene.tree().runFrame(now, in);
+        scene.tree().draw(scene.renderer());
+    }
+};
+
+void BM_BoardFrame(benchmark::State& state) {
+    Board b;
+    int64_t i = 0;
+    for (auto _ : state) b.frame(i++);
+    state.SetLabel(b.scene.usedGeneratedCard() ? "generated card" : "card made in memory");
+}
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BoardFrameWithGlow(benchmark::State& state) {
+    Board b;
+    b.scene.tree().setGlow(1.0f);
+    int64_t i = 0;
+    for (auto _ : state) b.frame(i++);
+}
+BENCHMARK(BM_BoardFrameWithGlow)->Unit(benchmark::kMillisecond);
+
+// The same board when nothing changes: the loop's work without drawing.
+void BM_BoardUpdateOnly(benchmark::State& state) {
+    Board b;
+    for (auto _ : state) {
+        qe::Time now = b.scene.clock().now() + qe::kTickUnits;
+        b.scene.clock().set(now);
+        b.scene.tree().runFrame(now);
+        benchmark::DoNotOptimize(b.scene.tree().dirty());
+    }
+}
+BENCHMARK(BM_BoardUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
