@@ -169,6 +169,8 @@ void GameManager::resetGame() {
     undealt_.clear();
     // Whatever of the old game still waits to resume finds a newer game and lets it be.
     ++generation_;
+    // No pair of the new game is leaving, so nothing holds the menu back.
+    setMenuEnabled(true);
 
     score = 0;
     seconds = 0;
@@ -215,6 +217,9 @@ void GameManager::chooseCard(Card& card) {
 void GameManager::checkCards() {
     if (!card1 || !card2) return;
     ensureTimers();
+    // Both stay enabled: with both slots taken a press on them starts nothing.
+    card1->setDisabled(false);
+    card2->setDisabled(false);
     if (rules::isMatch({card1->suit, card1->value}, {card2->suit, card2->value}))
         matchTimer->start(kMatchDelay);
     else
