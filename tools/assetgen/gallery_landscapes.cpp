@@ -354,10 +354,44 @@ void desertDunes(Canvas& c, Rng& rng) {
     sky(cr, {{0, rgb8(120, 180, 230)}, {0.5, rgb8(230, 220, 200)}, {1, rgb8(250, 220, 170)}});
     glow(cr, 300, 120, 240, rgb8(255, 255, 240), 0.7);
     disk(cr, 300, 120, 38, rgb8(255, 255, 245));
-    const Rgb tops[] = {rgb8(236, 190, 130), rgb8(228, 168, 100), rgb8(214, 146, 78),
-                        rgb8(196, 120, 60)};
+    // Dunes with a gentle windward slope lit by the sun and a steep lee
+    // face in shadow, drawn in narrow strips shaded by their slope.
+    const Rgb lit[] = {rgb8(246, 206, 150), rgb8(240, 186, 120), rgb8(230, 166, 96),
+                       rgb8(218, 144, 74)};
+    const Rgb shade[] = {rgb8(200, 140, 110), rgb8(180, 112, 84), rgb8(160, 88, 62),
+                         rgb8(136, 66, 44)};
     for (int i = 0; i < 4; ++i) {
-        hill(cr, rng, 420 + i * 90, 45 + i * 10, tops[i], mix(tops[i], rgb8(120, 60, 30), 0.5));
+        const double base = 430 + i * 95, amp = 50 + i * 14;
+        const double f = rng.range(1.2, 2.0) + i * 0.3, ph = rng.range(0, 6);
+        auto crest = [&](double x) {
+            double th = 2 * M_PI * f * x / W + ph;
+            return base - amp * (0.5 + 0.5 * std::sin(th + 0.7 * std::sin(th)));
+        };
+        const double step = 2;
+        for (double x = 0; x < W; x += step) {
+            double y = crest(x), slope = (crest(x + step) - y) / step;
+            double t = std::clamp(0.5 + slope * 1.6, 0.0, 1.0);  // 1: lee face going down
+            t = t * t * (3 - 2 * t);
+            // The face's light fades into the body of the dune below its crest.
+            Rgb top = mix(lit[i], shade[i], t), body = mix(lit[i], shade[i], 0.55);
+            auto g = linearGradient(0, y, 0, y + amp * 1.6);
+            addStop(g.get(), 0, top);
+            addStop(g.get(), 1, body);
+            cairo_rectangle(cr, x, y, step + 0.6, H - y);
+            cairo_set_source(cr, g.get());
+            cairo_fill(cr);
+        }
+        // Wind ripples on the nearer dunes.
+        if (i >= 2) {
+            cairo_set_line_width(cr, 1.2);
+            for (int r = 0; r < 18; ++r) {
+                double x0 = rng.range(0, W), y0 = crest(x0) + rng.range(15, 120);
+                cairo_move_to(cr, x0, y0);
+                cairo_curve_to(cr, x0 + 30, y0 - 4, x0 + 60, y0 + 3, x0 + 90, y0 - 2);
+                setColor(cr, rgb8(255, 230, 190), 0.25);
+                cairo_stroke(cr);
+            }
+        }
     }
     // A caravan far away.
     setColor(cr, rgb8(90, 50, 30));
