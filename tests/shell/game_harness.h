@@ -21,11 +21,14 @@
 
 namespace qt {
 
+// Save keys to store before the game starts.
+using Record = nlohmann::ordered_json;
+
 class GameHarness : public Headless {
 public:
     // `record` holds save keys to store before the game starts (a first run
     // when empty).
-    explicit GameHarness(const nlohmann::ordered_json& record = nlohmann::ordered_json::object());
+    explicit GameHarness(const Record& record = Record::object());
 
     quorrin::Session& session() { return *session_; }
     quorrin::GameManager& gm() { return session_->gm(); }

@@ -1,1 +1,104 @@
+// The keyboard: Enter and Space on the focused button, Escape as each
+// screen's way back, and on the board as the menu button while it is enabled.
 #include <gtest/gtest.h>
+
+#include "tests/shell/game_harness.h"
+
+namespace {
+
+TEST(Keyboard, EnterOrSpaceOnTheMenuPressesTheFocusedButton) {
+    for (qe::Key k : {qe::Key::Enter, qe::Key::Space}) {
+        qt::GameHarness h;
+        h.toMenu();
+        h.key(k);
+        h.frame();
+        EXPECT_FALSE(h.menu());
+        EXPECT_TRUE(h.gm().is_Game_Running);
+    }
+}
+
+TEST(Keyboard, TabAndArrowsStayInsideTheMenu) {
+    qt::GameHarness h;
+    h.toMenu();
+    h.key(qe::Key::Down);
+    EXPECT_EQ(h.tree().focused()->name(), "ResumeButton");
+    h.key(qe::Key::Tab);
+    h.key(qe::Key::Tab);
+    h.key(qe::Key::Tab);
+    EXPECT_EQ(h.tree().focused()->name(), "CreditsButton");
+    h.key(qe::Key::Enter);
+    ASSERT_TRUE(h.screen("MainMenu/CreditsSplash"));
+    EXPECT_EQ(h.tree().focused()->name(), "NextButton");
+    for (int i = 0; i < 8; ++i) {
+        h.key(qe::Key::Tab);
+        EXPECT_TRUE(h.tree().focused()->parent() == h.screen("MainMenu/CreditsSplash"));
+    }
+}
+
+TEST(Keyboard, EscapeInTheMenuResumesOnlyARunningGame) {
+    qt::GameHarness h;
+    h.toMenu();
+    h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_TRUE(h.menu()) << "before the first game there is nothing to resume";
+    h.key(qe::Key::Enter);
+    h.frame();
+    ASSERT_FALSE(h.menu());
+    h.key(qe::Key::Escape);
+    ASSERT_TRUE(h.menu()) << "on the board Escape is the menu button";
+    EXPECT_TRUE(h.tree().paused());
+    EXPECT_EQ(h.record()["animationsEnabled"], false);
+    h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_FALSE(h.menu());
+    EXPECT_FALSE(h.tree().paused());
+    EXPECT_EQ(h.record()["animationsEnabled"], true);
+}
+
+TEST(Keyboard, EscapeNeverOpensTheMenuWhileTheMenuButtonIsDisabled) {
+    qt::GameHarness h(qt::Record{{"difficulty", 3}});
+    h.startGame();
+    h.pressMatchingPair();
+    h.advance(0.6);  // the pair is leaving: the menu button is off
+    auto* button = h.game().find<qe::Button>("HUD/ButtonMenu");
+    ASSERT_TRUE(button->disabled());
+    h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_FALSE(h.menu());
+    EXPECT_FALSE(h.tree().paused());
+    h.advance(1.2);
+    ASSERT_FALSE(button->disabled());
+    h.key(qe::Key::Escape);
+    EXPECT_TRUE(h.menu());
+}
+
+TEST(Keyboard, EscapeDoesNothingOnTheTitleOrTheWinScreen) {
+    qt::GameHarness h(qt::Record{{"difficulty", 3}});
+    h.advance(1);
+    h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_TRUE(h.screen("TitleSplash"));
+    EXPECT_FALSE(h.menu());
+    h.startGame();
+    h.winGame();
+    h.advance(0.5);
+    for (int i = 0; i < 3; ++i) h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_TRUE(h.winScreen());
+    EXPECT_FALSE(h.menu());
+    EXPECT_FALSE(h.tree().paused());
+}
+
+TEST(Keyboard, EnterOnPlayAgainOnceTheTallyIsDone) {
+    qt::GameHarness h(qt::Record{{"difficulty", 3}});
+    h.startGame();
+    h.winGame();
+    auto* win = h.winScreen();
+    for (int i = 0; i < 2000 && !win->find("PlayAgainButton")->visible(); ++i) h.advanceTicks(1);
+    h.key(qe::Key::Enter);
+    h.frame();
+    EXPECT_FALSE(h.winScreen());
+    EXPECT_TRUE(h.gm().is_Game_Running);
+}
+
+}  // namespace

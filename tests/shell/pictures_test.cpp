@@ -29,7 +29,7 @@ TEST(ShellPictures, TitleMenuAndCredits) {
 }
 
 TEST(ShellPictures, PauseMenuAndWinScreen) {
-    qt::GameHarness h({{"difficulty", 3}, {"bankScore", 1200}});
+    qt::GameHarness h(qt::Record{{"difficulty", 3}, {"bankScore", 1200}});
     h.startGame();
     h.pressMatchingPair();
     h.advance(1.8);

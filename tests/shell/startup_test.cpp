@@ -1,1 +1,121 @@
+// Start-up: the first deal under the cover, the glowing title for 3.5 s, then
+// the main menu over a paused tree; and start-up stopped by a bad template.
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/controls.h"
+#include "shell/title_splash.h"
+#include "tests/shell/game_harness.h"
+
+namespace {
+
+using quorrin::Palette;
+
+TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenuWithoutGlow) {
+    qt::GameHarness h;
+    ASSERT_TRUE(h.screen("BoardSplash"));
+    ASSERT_TRUE(h.screen("TitleSplash"));
+    EXPECT_EQ(h.screen("TitleSplash")->find<qe::ColorRect>("Background")->color(),
+              Palette::boardColor);
+    EXPECT_FALSE(h.gm().deck.empty()) << "the first deal waits behind the cover";
+    EXPECT_FALSE(h.gm().is_Game_Running);
+
+    // Every tick while the title shows, the glow follows the title's glowS.
+    // (Its animation moves glowS later in the same tick.)
+    auto* title = h.game().find<quorrin::TitleSplash>("TitleSplash");
+    for (int i = 0; i < 200; ++i) {
+        const float glowS = title->glowS();
+        h.advanceTicks(1);
+        ASSERT_FLOAT_EQ(h.tree().glow(), glowS) << "tick " << i;
+    }
+    EXPECT_GT(h.tree().glow(), 0.f);
+
+    h.advance(3.5 - h.now() - 0.01);
+    EXPECT_FALSE(h.menu());
+    EXPECT_FALSE(h.tree().paused());
+    h.advance(0.02);
+    ASSERT_TRUE(h.menu());
+    EXPECT_TRUE(h.tree().paused());
+    EXPECT_FALSE(h.screen("TitleSplash"));
+    EXPECT_TRUE(h.screen("BoardSplash"));
+    EXPECT_EQ(h.tree().glow(), 0.f);
+    EXPECT_EQ(h.menu()->find<qe::ColorRect>("Background")->color(), Palette::boardColor);
+    EXPECT_EQ(h.tree().focused(), &h.menu()->startButton());
+
+    // Nothing brings the glow back: not the menu, not a game, not a pause.
+    h.advance(5);
+    EXPECT_EQ(h.tree().glow(), 0.f);
+    ASSERT_TRUE(h.press("StartButton", h.menu()));
+    h.advance(3);
+    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+    h.advance(1);
+    EXPECT_EQ(h.tree().glow(), 0.f);
+}
+
+TEST(StartUp, TimersCountDuringTheTitleAndStandStillUnderTheMenu) {
+    qt::GameHarness h;
+    h.advance(3.4);
+    EXPECT_EQ(h.gm().seconds, 3);
+    h.toMenu();
+    const auto seconds = h.gm().seconds;
+    const auto bonus = h.gm().bonus;
+    h.advance(20);
+    EXPECT_EQ(h.gm().seconds, seconds);
+    EXPECT_EQ(h.gm().bonus, bonus);
+}
+
+TEST(StartUp, SoundLevelsComeFromTheRecordBeforeTheFirstDeal) {
+    qt::GameHarness h(qt::Record{{"musicEnabled", false}, {"soundEnabled", false}});
+    for (const char* ch : {"SmoothJazz", "CardSound2", "WinSound", "WinSound2"})
+        EXPECT_EQ(h.audio().volumeDb(h.gm().channel(ch)->channel()), -80.f) << ch;
+    EXPECT_TRUE(h.gm().channel("SmoothJazz")->isPlaying());
+}
+
+// A copy of the screen templates with one file replaced or edited.
+class BrokenTemplates : public ::testing::Test {
+protected:
+    BrokenTemplates() {
+        dir = h.dataDir() / "screens";
+        std::filesystem::copy(std::filesystem::path(QUORRIN_ASSET_DIR) / "screens", dir);
+    }
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(dir / file) << text;
+    }
+    std::string bootError() {
+        try {
+            quorrin::Session s(h.tree(), h.dataDir(), dir);
+        } catch (const qe::TemplateError& e) {
+            return e.what();
+        }
+        return {};
+    }
+    qt::Headless h;
+    std::filesystem::path dir;
+};
+
+TEST_F(BrokenTemplates, StopStartUpWithAMessageNamingTheFileAndNode) {
+    write("title.json",
+          R"({"name": "TitleSplash", "children": [{"type": "Lable", "name": "Oops"}]})");
+    std::string err = bootError();
+    EXPECT_NE(err.find("title.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("Oops"), std::string::npos) << err;
+    EXPECT_TRUE(h.root().children().empty()) << "nothing is left half built";
+}
+
+TEST_F(BrokenTemplates, AScreenMissingAButtonItNeedsIsReportedAtStartUp) {
+    write("main_menu.json", R"({"name": "MainMenu", "children": [
+        {"type": "Rect", "name": "Background"},
+        {"type": "Button", "name": "ResumeButton"}, {"type": "Button", "name": "GalleryButton"},
+        {"type": "Button", "name": "SettingsButton"}, {"type": "Button", "name": "CreditsButton"}]})");
+    std::string err = bootError();
+    EXPECT_NE(err.find("main_menu.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("StartButton"), std::string::npos) << err;
+}
+
+TEST_F(BrokenTemplates, AMissingFileIsNamed) {
+    std::filesystem::remove(dir / "credits3.json");
+    EXPECT_NE(bootError().find("credits3.json"), std::string::npos);
+}
+
+}  // namespace
