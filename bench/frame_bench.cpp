@@ -40,7 +40,8 @@ struct Board {
         qe::Time now = scene.clock().now() + qe::kTickUnits;
         scene.clock().set(now);
         qe::Rect r = cards[static_cast<size_t>(i % 52)]->globalRect();
-        std::vector<qe::InputEvent> in{{qe::InputEvent::Type::MouseMove, {r.x + r.w / 2, r.y + r.h / 2}}};
+        std::vector<qe::InputEvent> in{
+            {qe::InputEvent::Type::MouseMove, {r.x + r.w / 2, r.y + r.h / 2}}};
         scene.tree().runFrame(now, in);
         scene.tree().draw(scene.renderer());
     }

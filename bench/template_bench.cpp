@@ -21,8 +21,13 @@ nlohmann::json sixtyNodes() {
                            {"font_size", 20}});
     json hud = json::array();
     for (const char* n : {"Score", "Time", "Moves"})
-        hud.push_back({{"type", "Label"}, {"name", n}, {"rect", {0, 0, 200, 40}}, {"text", "0"},
-                       {"font", "sans-bold"}, {"font_size", 28}, {"shadow", true}});
+        hud.push_back({{"type", "Label"},
+                       {"name", n},
+                       {"rect", {0, 0, 200, 40}},
+                       {"text", "0"},
+                       {"font", "sans-bold"},
+                       {"font_size", 28},
+                       {"shadow", true}});
     hud.push_back({{"type", "Timer"}, {"name", "Seconds"}, {"wait", 1.0}});
     return {{"name", "Board"},
             {"full_rect", true},

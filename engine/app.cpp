@@ -170,7 +170,11 @@ void App::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                     break;
             }
             bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-            out.push_back({T::Key, {}, k, shift});
+            SDL_Keycode sym = e.key.keysym.sym;
+            int ch = (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)
+                         ? static_cast<int>(sym)
+                         : 0;
+            out.push_back({T::Key, {}, k, shift, ch});
             break;
         }
         default:

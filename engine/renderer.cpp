@@ -113,8 +113,9 @@ void Renderer::endFrame(float glow) {
     SDL_FRect full{0, 0, canvas_.x, canvas_.y};
     SDL_RenderCopyF(r_, sceneTex_, nullptr, &full);
     if (!haveGlow) return;
-    // Strength 1 adds the blurred light once; more adds it again, up to four times.
-    float k = std::clamp(glow, 0.f, 4.f);
+    // Strength 1 adds two fifths of the blurred light: a halo, without washing
+    // bright areas out. More strength adds more, up to four.
+    float k = std::clamp(glow, 0.f, 4.f) * 0.4f;
     SDL_SetTextureBlendMode(glowStream_, SDL_BLENDMODE_ADD);
     for (; k > 0.f; k -= 1.f) {
         SDL_SetTextureAlphaMod(glowStream_, static_cast<uint8_t>(std::min(k, 1.f) * 255.f + 0.5f));

@@ -269,6 +269,7 @@ void SceneTree::handleInput(const InputEvent& e) {
                     break;
                 default:
                     unhandledKey.emit(e.key);
+                    if (e.character) characterKey.emit(e.character);
             }
             break;
     }

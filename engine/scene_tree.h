@@ -25,6 +25,9 @@ struct InputEvent {
     Vec2 pos{};
     Key key = Key::None;
     bool shift = false;
+    // For Key::Other: the key's character when it has a plain one ('a'..'z',
+    // '0'..'9'), else 0.
+    int character = 0;
 };
 
 class SceneTree {
@@ -71,6 +74,8 @@ public:
     bool focusVisible() const { return focusVisible_; }
     Node* topmostModal() const;
     Signal<Key> unhandledKey;
+    // Letter and digit keys ('a'..'z', '0'..'9'), for shortcuts.
+    Signal<int> characterKey;
 
     // Engine internals.
     void queueDelete(Node* n);
