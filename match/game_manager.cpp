@@ -135,17 +135,18 @@ void GameManager::dealDeck() {
     const std::uint64_t seed = nextSeed ? *nextSeed : clockSeed();
     nextSeed.reset();
     rules::shuffleInPlace(deck, seed);
-    if (const auto shape = rules::deckShape(difficulty()); shape && grid_)
-        grid_->setColumns(shape->columns);
-    int index = 0;
+    if (!grid_) return;  // no board to deal onto: the cards stay with the manager
+    if (const auto shape = rules::deckShape(difficulty())) grid_->setColumns(shape->columns);
+    std::size_t index = 0;
     for (Card* card : deck) {
+        const std::size_t place = index++;
         auto it = std::find_if(undealt_.begin(), undealt_.end(),
                                [card](const std::unique_ptr<Card>& c) { return c.get() == card; });
         if (it == undealt_.end()) continue;  // already on the board
         std::unique_ptr<Card> owned = std::move(*it);
         undealt_.erase(it);
-        owned->setName("Card" + std::to_string(index++));
-        if (grid_) grid_->addChild(std::move(owned));
+        owned->setName("Card" + std::to_string(place));
+        grid_->addChild(std::move(owned));
     }
     undealt_.clear();
 }
@@ -164,7 +165,8 @@ void GameManager::resetGame() {
     secondsTimer->start(kSecondsBeat);
     bonusTimer->stop();
     bonusTimer->start(kBonusBeat);
-    for (Card* card : deck) card->queueFree();
+    for (Card* card : deck)
+        if (card->parent()) card->queueFree();
     deck.clear();
     undealt_.clear();
     // Whatever of the old game still waits to resume finds a newer game and lets it be.

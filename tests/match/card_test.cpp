@@ -32,6 +32,7 @@ TEST_F(CardTest, ATurnSwapsThePictureOnTick18AndEndsOnTick35) {
     ticks(1);
     EXPECT_EQ(c->flipAnimCounter2, 0);
     EXPECT_FALSE(c->tickEnabled()) << "an idle card costs nothing";
+    EXPECT_FALSE(h.tree().needsTicks()) << "an idle board costs nothing";
     EXPECT_TRUE(near(c->scale().x, 0.983f, 2e-3f)) << c->scale().x;
     EXPECT_TRUE(near(c->scale().y, 1.005f, 2e-3f)) << c->scale().y;
     EXPECT_TRUE(near(c->position().x, cell.x) && near(c->position().y, cell.y));
