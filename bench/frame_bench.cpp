@@ -13,10 +13,12 @@ struct Board {
     qb::BenchScene scene;
     std::vector<qe::ImageButton*> cards;
 
-    Board() {
+    explicit Board(bool tinted = true, bool background = true) : tinted_(tinted) {
         auto& root = scene.tree().root();
-        auto* bg = root.make<qe::ColorRect>("Background", qe::Color::rgba8(28, 92, 60));
-        bg->setFullRect();
+        if (background) {
+            auto* bg = root.make<qe::ColorRect>("Background", qe::Color::rgba8(28, 92, 60));
+            bg->setFullRect();
+        }
         auto* grid = root.make<qe::GridContainer>("Grid");
         grid->setRect({40, 40, 1200, 640});
         grid->setColumns(13);
@@ -25,14 +27,17 @@ struct Board {
         for (int i = 0; i < 52; ++i) {
             auto* c = grid->make<qe::ImageButton>("Card" + std::to_string(i));
             c->setNormalImage(img);
-            // Every card tinted, as the board's hover and pressed feedback does.
-            c->setSelfModulate({0.85f + 0.003f * i, 0.9f, 1.f - 0.002f * i, 1.f});
-            c->mouseEntered.connect([c] { c->setSelfModulate({1.1f, 1.1f, 0.8f, 1}); });
-            c->mouseExited.connect([c] { c->setSelfModulate({0.9f, 0.9f, 0.9f, 1}); });
+            if (tinted_) {
+                // Every card tinted, as the board's hover and pressed feedback does.
+                c->setSelfModulate({0.85f + 0.003f * i, 0.9f, 1.f - 0.002f * i, 1.f});
+                c->mouseEntered.connect([c] { c->setSelfModulate({1.f, 1.f, 0.8f, 1}); });
+                c->mouseExited.connect([c] { c->setSelfModulate({0.9f, 0.9f, 0.9f, 1}); });
+            }
             cards.push_back(c);
         }
         scene.tree().draw(scene.renderer());
     }
+    bool tinted_;
 
     // One step of the loop: time moves a sixtieth on, the pointer moves, and
     // the picture is drawn again.
@@ -47,13 +52,19 @@ struct Board {
     }
 };
 
+// Arguments: cards tinted (0/1), background drawn (0/1).
 void BM_BoardFrame(benchmark::State& state) {
-    Board b;
+    Board b(state.range(0) != 0, state.range(1) != 0);
     int64_t i = 0;
     for (auto _ : state) b.frame(i++);
     state.SetLabel(b.scene.usedGeneratedCard() ? "generated card" : "card made in memory");
 }
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame)
+    ->ArgNames({"tinted", "background"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BoardFrameWithGlow(benchmark::State& state) {
     Board b;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -25,12 +26,25 @@ public:
     int height() const { return h_; }
     const std::string& path() const { return path_; }
     SDL_Texture* texture(SDL_Renderer* r, uint64_t epoch);
-    SDL_Surface* pixels() const { return pixels_; }  // until uploaded
+    // The picture for drawing at w x h output pixels. A picture shown smaller
+    // than it is, at the same size twice running, gets a copy shrunk to that
+    // size with proper averaging: sharper than the renderer's scaling, and
+    // cheap to draw. Sizes that keep changing (an animation) use the original.
+    SDL_Texture* textureAt(SDL_Renderer* r, uint64_t epoch, int w, int h);
+    SDL_Surface* pixels() const { return pixels_; }  // kept for small pictures
 
 private:
+    struct Shrunk {
+        int w, h;
+        SDL_Texture* tex;
+    };
+    void dropShrunk();
+
     SDL_Surface* pixels_;
     SDL_Texture* tex_ = nullptr;
     uint64_t texEpoch_ = 0;
+    std::vector<Shrunk> shrunk_;  // for texEpoch_'s renderer, newest last
+    int askedW_ = 0, askedH_ = 0;
     std::string path_;
     int w_ = 0, h_ = 0;
 };

@@ -124,7 +124,8 @@ void Renderer::endFrame(float glow) {
 }
 
 void Renderer::fillRect(Rect r, Color c) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // An opaque fill needs no blending, which the software renderer does per pixel.
+    SDL_SetRenderDrawBlendMode(r_, c.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r8(), c.g8(), c.b8(), c.a8());
     SDL_FRect f = toF(r);
     SDL_RenderFillRectF(r_, &f);
@@ -212,7 +213,9 @@ void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) 
 }
 
 void Renderer::drawImage(Image& img, Rect dst, Color tint) {
-    drawTexture(img.texture(r_, epoch_), dst, tint);
+    int pw = static_cast<int>(std::lround(dst.w * outputScale_));
+    int ph = static_cast<int>(std::lround(dst.h * outputScale_));
+    drawTexture(img.textureAt(r_, epoch_, pw, ph), dst, tint);
 }
 
 void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {

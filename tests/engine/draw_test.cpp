@@ -168,3 +168,35 @@ TEST(Draw, GlowBrightensAroundWhatIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Draw, ShrunkCardsKeepTheirDetail) {
+    qt::Headless h;
+    auto img = h.services().images.load("cards1/card-1-12.png");
+    if (!img) GTEST_SKIP() << "the generated cards are not built";
+    auto* bg = h.root().make<qe::ColorRect>("Bg", Color::rgba8(28, 92, 60));
+    bg->setFullRect();
+    auto* grid = h.root().make<qe::GridContainer>("Grid");
+    grid->setRect({40, 40, 1200, 640});
+    grid->setColumns(13);
+    for (int i = 0; i < 52; ++i) {
+        auto* c = grid->make<qe::ImageButton>("C" + std::to_string(i));
+        c->setNormalImage(img);
+        c->setSelfModulate({0.9f, 0.9f, 1.f, 1});
+    }
+    h.tree().draw(h.renderer());  // the first sight of a size uses the full picture
+    ASSERT_TRUE(h.screenshot("engine-board"));
+    // A card's outside corner stays transparent and its inside keeps the tint.
+    qe::Rect cell = grid->children()[0]->globalRect();
+    float k = std::min(cell.w / img->width(), cell.h / img->height());
+    qe::Rect r{cell.x + (cell.w - img->width() * k) / 2, cell.y + (cell.h - img->height() * k) / 2,
+               img->width() * k, img->height() * k};
+    qt::Rgb corner = pixel(h.renderer(), static_cast<int>(r.x + 1), static_cast<int>(r.y + 1));
+    qt::Rgb inside =
+        pixel(h.renderer(), static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + 3));
+    EXPECT_GT(inside.b, inside.r) << "the card's light edge, tinted towards blue";
+    EXPECT_TRUE(near(corner, {28, 92, 60}, 12)) << "no dark fringe at the rounded corner";
+}
+
+}  // namespace
