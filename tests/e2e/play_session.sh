@@ -1,0 +1,154 @@
+#!/bin/bash
+# One session of the real game on a private Xvfb display, played with xdotool:
+# wait for the menu, start with Enter, turn two cards, open the menu with the
+# board's menu button, resume, walk the three credits pages, close the window,
+# and check the save file in the fresh data folder.
+#
+# Usage: play_session.sh <quorrin> <e2e_close_window> <work folder>
+set -u
+
+GAME=$1
+CLOSER=$2
+WORK=$3
+
+fail() {
+    echo "e2e: FAILED: $*" >&2
+    if [ -f "$WORK/game.log" ]; then
+        echo "--- game output" >&2
+        cat "$WORK/game.log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool xwd convert; do
+    command -v "$tool" >/dev/null || fail "'$tool' is missing (see deps/debian-packages.txt)"
+done
+
+rm -rf "$WORK"
+mkdir -p "$WORK/data"
+
+# A display number nobody else uses.
+DISP=""
+for n in $(seq 171 240); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        DISP=$n
+        break
+    fi
+done
+[ -n "$DISP" ] || fail "no free display number"
+
+XPID=""
+GPID=""
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+Xvfb ":$DISP" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XPID=$!
+export DISPLAY=":$DISP"
+for _ in $(seq 1 100); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    kill -0 "$XPID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+done
+xdotool getmouselocation >/dev/null 2>&1 || fail "display :$DISP never came up"
+
+export XDG_DATA_HOME="$WORK/data"
+export SDL_AUDIODRIVER=dummy
+"$GAME" >"$WORK/game.log" 2>&1 &
+GPID=$!
+
+WIN=""
+for _ in $(seq 1 200); do
+    WIN=$(xdotool search --name '^Quorrin$' 2>/dev/null | head -1)
+    [ -n "$WIN" ] && break
+    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window opened"
+    sleep 0.1
+done
+[ -n "$WIN" ] || fail "no game window"
+
+# The window fills the 1280 x 800 screen, so screen pixels are canvas pixels.
+SHOT="$WORK/shot.png"
+snap() { xwd -root -silent 2>/dev/null | convert xwd:- "$SHOT" 2>/dev/null; }
+pix() {  # brightness 0..255 of the pixel at x y of the last picture
+    convert "$SHOT" -crop "1x1+$1+$2" -format "%[fx:int(255*luminance)]" info: 2>/dev/null || echo 0
+}
+# Places that tell the screens apart: the plate of the menu's first button,
+# the board's menu button above its lines, and the round next or close
+# button of the credits pages above its sign.
+menu_shown() { snap && [ "$(pix 520 275)" -gt 180 ]; }
+board_shown() { snap && [ "$(pix 1166 630)" -gt 180 ] && [ "$(pix 520 275)" -lt 150 ]; }
+credits_shown() { snap && [ "$(pix 1184 700)" -gt 180 ]; }
+await() {  # await <what> <seconds> <check...>
+    local what=$1 secs=$2
+    shift 2
+    local tries=$((secs * 5))
+    for _ in $(seq 1 "$tries"); do
+        "$@" && return 0
+        kill -0 "$GPID" 2>/dev/null || fail "the game ended while waiting for $what"
+        sleep 0.2
+    done
+    cp "$SHOT" "$WORK/failed.png" 2>/dev/null
+    fail "no $what after ${secs}s (last picture: $WORK/failed.png)"
+}
+click() {
+    xdotool mousemove --window "$WIN" "$1" "$2" click 1
+    sleep 0.3
+}
+
+# The title lasts 3.5 s; the menu follows.
+sleep 3
+await "main menu" 15 menu_shown
+xdotool key --window "$WIN" Return
+await "board after Enter" 10 board_shown
+
+# Two cards of the first row (Medium: ten columns of 120 px from x 40).
+click 100 105
+click 220 105
+sleep 2.5  # a mismatch turns back, a match leaves the board; the menu button is free again
+
+click 1166 669
+await "menu from the board's menu button" 10 menu_shown
+click 640 384  # Resume
+await "board after Resume" 10 board_shown
+
+click 1166 669
+await "menu before the credits" 10 menu_shown
+click 640 660  # Credits
+await "credits page 1" 10 credits_shown
+click 1184 728  # next
+sleep 0.5
+credits_shown || fail "credits page 2 did not show"
+click 1184 728  # next
+sleep 0.5
+credits_shown || fail "credits page 3 did not show"
+click 1184 728  # close
+sleep 0.5
+credits_shown && fail "the credits did not close"
+menu_shown || fail "the menu is not back after the credits"
+
+"$CLOSER" "$WIN" || fail "could not ask the window to close"
+for _ in $(seq 1 100); do
+    kill -0 "$GPID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GPID" 2>/dev/null && fail "the game is still running after its window was closed"
+wait "$GPID"
+RC=$?
+GPID=""
+[ "$RC" -eq 0 ] || fail "the game exited with $RC"
+
+SAVE="$WORK/data/quorrin/quorrin_v1.save"
+[ -f "$SAVE" ] || fail "no save file at $SAVE"
+for key in bankScore layout cardBackChoice cardFaceChoice soundEnabled musicEnabled \
+    animationsEnabled animationsWasEnabled difficulty g1 g2 g3 g4; do
+    grep -q "\"$key\":" "$SAVE" || fail "the save file lacks '$key'"
+done
+KEYS=$(grep -cE '^  "[A-Za-z0-9_]+":' "$SAVE")
+[ "$KEYS" -eq 13 ] || fail "the save file holds $KEYS keys, not 13"
+grep -qE '"animationsEnabled": true' "$SAVE" || fail "Resume did not bring the animations back"
+echo "e2e: the session played through; the save file holds the thirteen keys"
+exit 0
