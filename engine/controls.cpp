@@ -143,8 +143,10 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
                : a == Align::Center ? start + (span - len) / 2
                                     : start + span - len;
     };
-    float x = place(st.hAlign, box.x, box.w, w);
-    float y = place(st.vAlign, box.y, box.h, h);
+    // On whole output pixels: text drawn between pixels is filtered soft.
+    float os = std::max(r.outputScale(), 0.001f);
+    float x = std::round(place(st.hAlign, box.x, box.w, w) * os) / os;
+    float y = std::round(place(st.vAlign, box.y, box.h, h) * os) / os;
     Color c = st.face == "emoji" ? mod : st.color * mod;
     if (st.shadow) {
         float d = std::max(1.f, st.size / 14.f) * boxScale;

@@ -5,14 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace qe {
 
 std::filesystem::path userDataDir() {
-    // SDL honours XDG_DATA_HOME and falls back to ~/.local/share.
+    // SDL honours XDG_DATA_HOME and falls back to ~/.local/share. A value that
+    // is empty or relative must be ignored, not taken as a folder under "/"
+    // or under wherever the game was started.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string keep = xdg ? xdg : "";
+    bool unusable = xdg && (keep.empty() || keep[0] != '/');
+    if (unusable) unsetenv("XDG_DATA_HOME");
     char* p = SDL_GetPrefPath("", "quorrin");
+    if (unusable) setenv("XDG_DATA_HOME", keep.c_str(), 1);
     if (!p) {
         static bool said = false;
         if (!said)
@@ -43,8 +52,45 @@ bool isWebAddress(const std::string& url) {
     return true;
 }
 
+namespace {
+
+// The opener's full path, looked up in PATH here, before forking, so that the
+// child only has to exec.
+std::string findProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty()) {
+            std::string full = dir + "/" + name;
+            if (access(full.c_str(), X_OK) == 0) return full;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) return false;
+    std::string program = findProgram(urlOpener());
+    if (program.empty()) {
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "quorrin: cannot open web addresses: no '%s' found\n",
+                         urlOpener().c_str());
+        said = true;
+        return false;
+    }
+    // Everything the child needs is made before the fork.
+    std::string arg0 = program;
+    std::string arg1 = url;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
@@ -59,12 +105,12 @@ bool openUrl(const std::string& url) {
         }
         // Nor the game's window connection, sound device or files.
         close_range(3, ~0U, 0);
-        const char* opener = urlOpener().c_str();
-        execlp(opener, opener, url.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv);
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/timer.h"
 
+#include <algorithm>
+
 #include "engine/scene_tree.h"
 
 namespace qe {
@@ -33,8 +35,11 @@ void Timer::fire() {
         running_ = false;
     } else {
         // Carry the remainder over so a repeating timer never drifts.
-        remaining_ += wait_;
-        if (remaining_ <= 0) remaining_ = wait_;
+        // A zero wait would fire in every frame and keep the program awake:
+        // a repeating timer waits at least a millisecond.
+        Time period = std::max(wait_, seconds(0.001));
+        remaining_ += period;
+        if (remaining_ <= 0) remaining_ = period;
     }
     timeout.emit();
 }

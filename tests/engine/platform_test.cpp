@@ -61,6 +61,20 @@ TEST(DataFolder, FallsBackToHome) {
               fs::weakly_canonical(home / ".local/share/quorrin"));
 }
 
+TEST(DataFolder, AnEmptyOrRelativeXdgDataHomeIsIgnored) {
+    qt::Headless h;
+    fs::path home = h.dataDir() / "home";
+    fs::create_directories(home);
+    EnvVar hm("HOME", home.c_str());
+    for (const char* bad : {"", "relative/data"}) {
+        SCOPED_TRACE(bad);
+        EnvVar xdg("XDG_DATA_HOME", bad);
+        EXPECT_EQ(fs::weakly_canonical(qe::userDataDir()),
+                  fs::weakly_canonical(home / ".local/share/quorrin"));
+        EXPECT_STREQ(std::getenv("XDG_DATA_HOME"), bad) << "the environment is left as it was";
+    }
+}
+
 TEST(DataFolder, NoneWithoutHomeOrXdg) {
     EnvVar xdg("XDG_DATA_HOME", nullptr);
     EnvVar hm("HOME", nullptr);
@@ -184,9 +198,23 @@ TEST(Urls, TheAddressIsOneArgumentWithNoShellAndNoWaiting) {
 }
 
 TEST(Urls, AMissingBrowserIsNoCrash) {
-    qe::setUrlOpener("/nonexistent/browser");
-    qe::openUrl("https://example.org");  // whatever it says, the game goes on
+    for (const char* opener : {"/nonexistent/browser", "no-such-browser-anywhere"}) {
+        qe::setUrlOpener(opener);
+        qe::openUrl("https://example.org");  // whatever it says, the game goes on
+    }
     qe::setUrlOpener("xdg-open");
+}
+
+TEST(Urls, TheOpenerIsFoundOnThePath) {
+    qt::Headless h;
+    Recorder rec(h.dataDir());
+    std::string path =
+        h.dataDir().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    EnvVar p("PATH", path.c_str());
+    qe::setUrlOpener("browser");
+    std::ofstream(rec.go) << "go";
+    EXPECT_TRUE(qe::openUrl("https://example.org/x"));
+    EXPECT_EQ(rec.waitForRecord(), "args=1\nhttps://example.org/x\n");
 }
 
 }  // namespace

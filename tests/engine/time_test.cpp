@@ -93,6 +93,17 @@ TEST(Timers, RepeatingTimerCarriesItsRemainderOver) {
     EXPECT_FALSE(t->isStopped());
 }
 
+TEST(Timers, ARepeatingTimerOfNoLengthDoesNotKeepTheProgramAwake) {
+    qt::Headless h;
+    auto* t = h.root().make<qe::Timer>("T", 0.0, false);
+    int fired = 0;
+    t->timeout.connect([&] { ++fired; });
+    t->start();
+    h.advance(0.1);
+    EXPECT_LE(fired, 101);
+    EXPECT_GT(h.tree().nextEventTime(), h.tree().now());
+}
+
 TEST(Timers, OneShotStopsAfterFiring) {
     qt::Headless h;
     auto* t = h.root().make<qe::Timer>("T", 0.5, true);
