@@ -132,8 +132,7 @@ TEST_F(WinScreen, HidingARevealedFieldAgainSoundsForAllButTheBoardPoints) {
 }
 
 // Runs the tally to its end: every value `scoreTotal` shows, one per tick.
-std::vector<std::int64_t> tally(WinScreen& t, qt::GameHarness& h, quorrin::WinScreenSplash* win) {
-    (void)t;
+std::vector<std::int64_t> tally(qt::GameHarness& h, quorrin::WinScreenSplash* win) {
     std::vector<std::int64_t> shown;
     win->tallyScore = true;
     for (int i = 0; i < 2000 && win->tallyScore; ++i) {
@@ -157,7 +156,7 @@ TEST_P(Tally, CountsUpByAFifthOfTheWayToAHundredAboveAndEndsOnTheBank) {
     h.gm().bankScoreShow = c.before;
     h.record()["bankScore"] = c.bank;
     const int soundsBefore = sound2();
-    auto shown = tally(*this, h, win);
+    auto shown = tally(h, win);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), c.bank);
     EXPECT_FALSE(win->tallyScore);
@@ -187,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WinScreen, PlayAgainStartsANewGame) {
     h.gm().bankScoreShow = 501;
-    tally(*this, h, win);
+    tally(h, win);
     const std::set<quorrin::Card*> oldDeck(h.gm().deck.begin(), h.gm().deck.end());
     ASSERT_TRUE(h.press("PlayAgainButton", win));
     h.frame();
