@@ -1,0 +1,51 @@
+// The program's own loop, on SDL's dummy video driver: it runs until told to
+// stop, wakes for timers, and draws only when something changed.
+#include "engine/app.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/controls.h"
+#include "engine/timer.h"
+
+namespace {
+
+// Counts how often it is drawn.
+class DrawCounter : public qe::ColorRect {
+public:
+    DrawCounter() : ColorRect("Counter") { setFullRect(); }
+    void drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) override {
+        ++draws;
+        ColorRect::drawSelf(r, xf, mod);
+    }
+    int draws = 0;
+};
+
+TEST(App, RunsUntilQuitWakingForTimersAndDrawingOnlyOnChange) {
+    qe::App app;
+    ASSERT_TRUE(app.init("Quorrin test"));
+    auto* counter = app.tree().root().make<DrawCounter>();
+    // Three timers, far apart in loop terms: the loop must sleep in between
+    // and wake for each, and only the one that changes the picture draws.
+    auto* quiet = app.tree().root().make<qe::Timer>("Quiet", 0.05, true);
+    auto* change = app.tree().root().make<qe::Timer>("Change", 0.10, true);
+    auto* stop = app.tree().root().make<qe::Timer>("Stop", 0.20, true);
+    int quietFired = 0;
+    quiet->timeout.connect([&] { ++quietFired; });
+    change->timeout.connect([&] { counter->setColor({1, 0, 0, 1}); });
+    bool stopped = false;
+    stop->timeout.connect([&] {
+        stopped = true;
+        app.quit();
+    });
+    quiet->start();
+    change->start();
+    stop->start();
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(quietFired, 1);
+    EXPECT_GE(counter->draws, 2) << "the first picture and the changed one";
+    EXPECT_LE(counter->draws, 4) << "a timer that changes nothing draws nothing";
+    EXPECT_GE(qe::toSeconds(app.tree().now()), 0.20);
+}
+
+}  // namespace
