@@ -67,7 +67,7 @@ void MainMenu::settingsPressed() {
 }
 
 void MainMenu::creditsPressed() {
-    make<CreditsSplash>(credits1_, shell_);
+    if (!find("CreditsSplash")) make<CreditsSplash>(credits1_, shell_);
 }
 
 }  // namespace quorrin

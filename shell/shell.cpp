@@ -61,6 +61,8 @@ MainMenu* Shell::mainMenu() const {
 }
 
 void Shell::pauseGame() {
+    // At most one main menu: the open one covers the button that opens it.
+    if (mainMenu()) return;
     auto& data = gm_.g_data();
     data["animationsWasEnabled"] = gm_.saveFile().getBool("animationsEnabled");
     data["animationsEnabled"] = false;
