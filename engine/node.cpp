@@ -310,13 +310,17 @@ void Node::childrenChanged() const {
     redraw();
 }
 
-void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod) {
+void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
+                std::vector<Deferred>* lifted) {
     if (!visible_ || queuedFree_) return;
     Xform xf = xformUnder(parentXf);
     Color mod = parentMod * modulate_;
     if (mod.a <= 0.f) return;
     drawSelf(r, xf, mod * selfModulate_);
-    for (const auto& c : children_) c->draw(r, xf, mod);
+    for (const auto& c : children_) {
+        if (lifted && c->lifted_) lifted->push_back({c.get(), mod});
+        else c->draw(r, xf, mod, lifted);
+    }
 }
 
 }  // namespace qe

@@ -142,7 +142,15 @@ public:
     // Containers place their children; see GridContainer.
     virtual bool arranges(const Node&) const { return false; }
     virtual Rect arrangedRect(const Node&) const { return {}; }
-    void draw(Renderer& r, const Xform& parentXf, const Color& parentMod);
+    // Draws this node and its subtree. Nodes lifted out of their parent's
+    // layout are handed to `lifted` (when given) to be drawn over the rest, so
+    // a card flying off the board passes over its neighbours and the HUD.
+    struct Deferred {
+        Node* node;
+        Color mod;
+    };
+    void draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
+              std::vector<Deferred>* lifted = nullptr);
 
 protected:
     void childrenChanged() const;

@@ -363,7 +363,10 @@ void SceneTree::moveFocus(Key k, bool shift) {
 
 void SceneTree::draw(Renderer& r) {
     r.beginFrame(glow_);
-    root_->draw(r, Xform{}, Color::white());
+    std::vector<Node::Deferred> lifted;
+    root_->draw(r, Xform{}, Color::white(), &lifted);
+    for (size_t i = 0; i < lifted.size(); ++i)  // drawing one may defer more
+        lifted[i].node->draw(r, Xform{}, lifted[i].mod, &lifted);
     if (focusVisible_ && focused_ && focused_->isVisibleInTree() &&
         !focused_->isQueuedForDeletionInTree()) {
         auto cands = focusCandidates();

@@ -123,6 +123,8 @@ void Card::discard() {
     play(manager_.channel("CardMatch"));
     if (animationsOn()) {
         setLiftedOut(true);
+        // It flies over the board now; clicks go through to the cards beneath.
+        setMouseFilter(qe::MouseFilter::Ignore);
         if (!tree()) {
             startSlide();
             return;
@@ -159,6 +161,7 @@ void Card::discard2() {
     setModulate({0.6f, 0.6f, 0.6f, 0.f});
     setDisabled(true);
     setLiftedOut(false);
+    setMouseFilter(qe::MouseFilter::Stop);
     // Back in its cell, with no shift left over.
     if (parent() && parent()->arranges(*this)) setPosition(parent()->arrangedRect(*this).pos());
     flipOffset_ = {0, 0};
