@@ -118,4 +118,15 @@ TEST_F(BrokenTemplates, AMissingFileIsNamed) {
     EXPECT_NE(bootError().find("credits3.json"), std::string::npos);
 }
 
+TEST(StartUp, WithNowhereToSaveTheGameStillPlays) {
+    qt::Headless h;
+    quorrin::Session s(h.tree(), {}, std::filesystem::path(QUORRIN_ASSET_DIR) / "screens");
+    h.advance(3.6);
+    auto* menu = s.shell().mainMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(h.press("StartButton", menu));
+    EXPECT_TRUE(s.gm().is_Game_Running);
+    EXPECT_EQ(s.save().g_data.size(), 13u);
+}
+
 }  // namespace
