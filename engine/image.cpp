@@ -19,24 +19,26 @@ namespace {
 // Pictures up to this many pixels keep their pixels for shrunk copies: cards and
 // interface pieces, not full-screen photographs.
 constexpr int kKeepPixels = 600 * 600;
-constexpr size_t kMaxShrunk = 3;
+constexpr size_t kMaxVariants = 8;
+constexpr uint32_t kNoTint = 0xFFFFFFFF;
 }  // namespace
 
 Image::~Image() {
-    dropShrunk();
+    dropVariants();
     if (tex_ && Renderer::alive(texEpoch_)) SDL_DestroyTexture(tex_);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
-void Image::dropShrunk() {
-    for (auto& s : shrunk_)
-        if (Renderer::alive(texEpoch_)) SDL_DestroyTexture(s.tex);
-    shrunk_.clear();
+void Image::dropVariants() {
+    for (auto& v : variants_)
+        if (Renderer::alive(texEpoch_)) SDL_DestroyTexture(v.tex);
+    variants_.clear();
+    asked_ = {0, 0, 0, nullptr};
 }
 
 SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
     if (tex_ && texEpoch_ == epoch) return tex_;
-    dropShrunk();
+    dropVariants();
     if (tex_ && Renderer::alive(texEpoch_)) SDL_DestroyTexture(tex_);
     tex_ = nullptr;
     if (!pixels_) pixels_ = IMG_Load(path_.c_str());  // drawn by another renderer before
@@ -53,30 +55,61 @@ SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
     return tex_;
 }
 
-SDL_Texture* Image::textureAt(SDL_Renderer* r, uint64_t epoch, int w, int h) {
-    SDL_Texture* full = texture(r, epoch);
-    if (!full || !pixels_ || w <= 0 || h <= 0 || w >= w_ || h >= h_) return full;
-    for (size_t i = 0; i < shrunk_.size(); ++i)
-        if (shrunk_[i].w == w && shrunk_[i].h == h) {
-            std::rotate(shrunk_.begin() + static_cast<long>(i),
-                        shrunk_.begin() + static_cast<long>(i) + 1, shrunk_.end());
-            return shrunk_.back().tex;
+SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const {
+    SDL_Surface* px = w == w_ && h == h_
+                          ? SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : shrinkPicture(pixels_, w, h);
+    if (!px) return nullptr;
+    if (tint != kNoTint) {
+        const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF,
+                       ta = tint & 0xFF;
+        for (int y = 0; y < px->h; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+            for (int x = 0; x < px->w; ++x) {
+                uint32_t v = row[x];
+                // The same arithmetic as the renderer's own tinting.
+                uint32_t a = (v >> 24) * ta / 255, cr = ((v >> 16) & 0xFF) * tr / 255;
+                uint32_t cg = ((v >> 8) & 0xFF) * tg / 255, cb = (v & 0xFF) * tb / 255;
+                row[x] = a << 24 | cr << 16 | cg << 8 | cb;
+            }
         }
-    bool again = askedW_ == w && askedH_ == h;
-    askedW_ = w, askedH_ = h;
-    if (!again) return full;
-    SDL_Surface* small = shrinkPicture(pixels_, w, h);
-    if (!small) return full;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, small);
-    SDL_FreeSurface(small);
-    if (!t) return full;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (shrunk_.size() >= kMaxShrunk) {
-        SDL_DestroyTexture(shrunk_.front().tex);
-        shrunk_.erase(shrunk_.begin());
     }
-    shrunk_.push_back({w, h, t});
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
+    SDL_FreeSurface(px);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint) {
+    SDL_Texture* full = texture(r, epoch);
+    bool fits = full && pixels_ && w > 0 && h > 0 && w <= w_ && h <= h_;
+    bool shrinks = fits && (w < w_ || h < h_);
+    if (!fits || (!shrinks && tint == kNoTint)) return {full, false};
+    auto find = [&](uint32_t t) -> Variant* {
+        for (size_t i = 0; i < variants_.size(); ++i)
+            if (variants_[i].w == w && variants_[i].h == h && variants_[i].tint == t) {
+                std::rotate(variants_.begin() + static_cast<long>(i),
+                            variants_.begin() + static_cast<long>(i) + 1, variants_.end());
+                return &variants_.back();
+            }
+        return nullptr;
+    };
+    if (Variant* v = find(tint)) return {v->tex, tint != kNoTint};
+    bool again = asked_.w == w && asked_.h == h && asked_.tint == tint;
+    asked_ = {w, h, tint, nullptr};
+    if (!again) {
+        if (Variant* v = find(kNoTint)) return {v->tex, false};
+        return {full, false};
+    }
+    SDL_Texture* t = makeVariant(r, w, h, tint);
+    if (!t) return {full, false};
+    if (variants_.size() >= kMaxVariants) {
+        SDL_DestroyTexture(variants_.front().tex);
+        variants_.erase(variants_.begin());
+    }
+    variants_.push_back({w, h, tint, t});
+    return {t, tint != kNoTint};
 }
 
 std::filesystem::path ImageCache::resolve(const std::string& path) const {

@@ -26,25 +26,33 @@ public:
     int height() const { return h_; }
     const std::string& path() const { return path_; }
     SDL_Texture* texture(SDL_Renderer* r, uint64_t epoch);
-    // The picture for drawing at w x h output pixels. A picture shown smaller
-    // than it is, at the same size twice running, gets a copy shrunk to that
-    // size with proper averaging: sharper than the renderer's scaling, and
-    // cheap to draw. Sizes that keep changing (an animation) use the original.
-    SDL_Texture* textureAt(SDL_Renderer* r, uint64_t epoch, int w, int h);
+    // What to draw for w x h output pixels under a tint (0xRRGGBBAA). A small
+    // picture asked for at the same size and tint twice running gets a copy
+    // made for it: shrunk with proper averaging (sharper than the renderer's
+    // scaling) and with the tint already in it (the software renderer tints
+    // pixel by pixel on every copy). What keeps changing, such as an
+    // animation, is drawn from the original.
+    struct Prepared {
+        SDL_Texture* tex;
+        bool tinted;  // the tint is in the pixels: draw it untinted
+    };
+    Prepared prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint);
     SDL_Surface* pixels() const { return pixels_; }  // kept for small pictures
 
 private:
-    struct Shrunk {
+    struct Variant {
         int w, h;
+        uint32_t tint;
         SDL_Texture* tex;
     };
-    void dropShrunk();
+    void dropVariants();
+    SDL_Texture* makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const;
 
     SDL_Surface* pixels_;
     SDL_Texture* tex_ = nullptr;
     uint64_t texEpoch_ = 0;
-    std::vector<Shrunk> shrunk_;  // for texEpoch_'s renderer, newest last
-    int askedW_ = 0, askedH_ = 0;
+    std::vector<Variant> variants_;  // for texEpoch_'s renderer, newest last
+    Variant asked_{0, 0, 0, nullptr};
     std::string path_;
     int w_ = 0, h_ = 0;
 };

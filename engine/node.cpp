@@ -318,8 +318,10 @@ void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
     if (mod.a <= 0.f) return;
     drawSelf(r, xf, mod * selfModulate_);
     for (const auto& c : children_) {
-        if (lifted && c->lifted_) lifted->push_back({c.get(), mod});
-        else c->draw(r, xf, mod, lifted);
+        if (lifted && c->lifted_)
+            lifted->push_back({c.get(), mod});
+        else
+            c->draw(r, xf, mod, lifted);
     }
 }
 

@@ -213,9 +213,18 @@ void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) 
 }
 
 void Renderer::drawImage(Image& img, Rect dst, Color tint) {
-    int pw = static_cast<int>(std::lround(dst.w * outputScale_));
-    int ph = static_cast<int>(std::lround(dst.h * outputScale_));
-    drawTexture(img.textureAt(r_, epoch_, pw, ph), dst, tint);
+    // On whole output pixels, so that a picture shrunk to this size is copied
+    // one to one: any last rescaling would blur it and fringe its edges.
+    float os = std::max(outputScale_, 0.001f);
+    int px = static_cast<int>(std::lround(dst.x * os));
+    int py = static_cast<int>(std::lround(dst.y * os));
+    int pw = static_cast<int>(std::lround((dst.x + dst.w) * os)) - px;
+    int ph = static_cast<int>(std::lround((dst.y + dst.h) * os)) - py;
+    Rect snapped{px / os, py / os, pw / os, ph / os};
+    uint32_t key = static_cast<uint32_t>(tint.r8()) << 24 | static_cast<uint32_t>(tint.g8()) << 16 |
+                   static_cast<uint32_t>(tint.b8()) << 8 | tint.a8();
+    Image::Prepared p = img.prepared(r_, epoch_, pw, ph, key);
+    drawTexture(p.tex, snapped, p.tinted ? Color::white() : tint);
 }
 
 void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {

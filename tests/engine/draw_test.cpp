@@ -171,7 +171,33 @@ TEST(Draw, GlowBrightensAroundWhatIsDrawn) {
 
 namespace {
 
-TEST(Draw, ShrunkCardsKeepTheirDetail) {
+// A card-sized picture whose left strip is transparent black, as the outside of
+// a rounded card is: shrunk, its edge must not come out darker than what is behind.
+TEST(Draw, ShrunkPicturesHaveNoDarkFringe) {
+    qt::Headless h;
+    SDL_Surface* s = qt::solidSurface(250, 350, W, W);
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 10; ++x) static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0;
+    auto img = std::make_shared<qe::Image>(s, "");
+    auto* bg = h.root().make<qe::ColorRect>("Bg", Color::rgba8(200, 200, 200));
+    bg->setFullRect();
+    auto* card = h.root().make<qe::ImageRect>("Card");
+    card->setRect({100, 100, 83, 116});
+    card->setImage(img);
+    h.tree().draw(h.renderer());  // the first sight of a size uses the full picture
+    h.tree().draw(h.renderer());  // the second a copy shrunk to it
+    int lightest = 0;
+    for (int x = 100; x < 106; ++x)
+        for (int y = 110; y < 200; ++y) {
+            qt::Rgb p = pixel(h.renderer(), x, y);
+            ASSERT_GE(p.r, 198) << "at " << x << "," << y;
+            lightest = std::max(lightest, p.r);
+        }
+    EXPECT_EQ(lightest, 255);
+    EXPECT_TRUE(near(pixel(h.renderer(), 101, 150), {200, 200, 200})) << "outside: the background";
+}
+
+TEST(Draw, BoardOfGeneratedCards) {
     qt::Headless h;
     auto img = h.services().images.load("cards1/card-1-12.png");
     if (!img) GTEST_SKIP() << "the generated cards are not built";
@@ -185,18 +211,15 @@ TEST(Draw, ShrunkCardsKeepTheirDetail) {
         c->setNormalImage(img);
         c->setSelfModulate({0.9f, 0.9f, 1.f, 1});
     }
-    h.tree().draw(h.renderer());  // the first sight of a size uses the full picture
+    h.tree().draw(h.renderer());
     ASSERT_TRUE(h.screenshot("engine-board"));
-    // A card's outside corner stays transparent and its inside keeps the tint.
     qe::Rect cell = grid->children()[0]->globalRect();
     float k = std::min(cell.w / img->width(), cell.h / img->height());
     qe::Rect r{cell.x + (cell.w - img->width() * k) / 2, cell.y + (cell.h - img->height() * k) / 2,
                img->width() * k, img->height() * k};
-    qt::Rgb corner = pixel(h.renderer(), static_cast<int>(r.x + 1), static_cast<int>(r.y + 1));
     qt::Rgb inside =
         pixel(h.renderer(), static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + 3));
     EXPECT_GT(inside.b, inside.r) << "the card's light edge, tinted towards blue";
-    EXPECT_TRUE(near(corner, {28, 92, 60}, 12)) << "no dark fringe at the rounded corner";
 }
 
 }  // namespace
