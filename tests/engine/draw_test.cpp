@@ -223,3 +223,39 @@ TEST(Draw, BoardOfGeneratedCards) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copies made for a size and tint must never show a stale tint: one picture
+// shared by two buttons, their tints changed between frames.
+TEST(Draw, TintsOfASharedPictureStayRightWhileTheyChange) {
+    qt::Headless h;
+    auto img = std::make_shared<qe::Image>(qt::solidSurface(200, 200, W, W), "");
+    auto* a = h.root().make<qe::ImageButton>("A");
+    auto* b = h.root().make<qe::ImageButton>("B");
+    a->setRect({0, 0, 50, 50});
+    b->setRect({100, 0, 50, 50});
+    a->setNormalImage(img);
+    b->setNormalImage(img);
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, half{1, 1, 1, 0.5f};
+    const struct {
+        Color ta, tb;
+        qt::Rgb pa, pb;
+    } frames[] = {
+        {red, green, {255, 0, 0}, {0, 255, 0}},         {red, green, {255, 0, 0}, {0, 255, 0}},
+        {red, green, {255, 0, 0}, {0, 255, 0}},         {green, red, {0, 255, 0}, {255, 0, 0}},
+        {green, green, {0, 255, 0}, {0, 255, 0}},       {W, half, {255, 255, 255}, {128, 128, 128}},
+        {half, half, {128, 128, 128}, {128, 128, 128}}, {red, W, {255, 0, 0}, {255, 255, 255}},
+    };
+    int i = 0;
+    for (const auto& f : frames) {
+        SCOPED_TRACE(i++);
+        a->setSelfModulate(f.ta);
+        b->setSelfModulate(f.tb);
+        h.tree().draw(h.renderer());
+        EXPECT_TRUE(near(pixel(h.renderer(), 25, 25), f.pa)) << "A";
+        EXPECT_TRUE(near(pixel(h.renderer(), 125, 25), f.pb)) << "B";
+    }
+}
+
+}  // namespace
