@@ -87,3 +87,39 @@ void BM_BoardUpdateOnly(benchmark::State& state) {
 BENCHMARK(BM_BoardUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A title over a dark screen with the glow on: light in a small part only.
+void BM_TitleFrameWithGlow(benchmark::State& state) {
+    qb::BenchScene scene;
+    auto& root = scene.tree().root();
+    auto* bg = root.make<qe::ColorRect>("Background", qe::Color::rgba8(16, 40, 28));
+    bg->setFullRect();
+    auto* title = root.make<qe::Label>("Title", "Quorrin");
+    title->setRect({0, 300, 1280, 200});
+    title->style().face = "serif-bold";
+    title->style().size = 150;
+    title->style().hAlign = qe::Align::Center;
+    title->styleChanged();
+    qe::ImagePtr img = scene.cardImage();
+    for (int i = 0; i < 5; ++i) {
+        auto* c = root.make<qe::ImageRect>("Card" + std::to_string(i));
+        c->setRect({330.f + 130.f * i, 80, 120, 170});
+        c->setImage(img);
+    }
+    scene.tree().setGlow(state.range(0) / 10.f);
+    for (auto _ : state) {
+        qe::Time now = scene.clock().now() + qe::kTickUnits;
+        scene.clock().set(now);
+        scene.tree().runFrame(now);
+        scene.tree().draw(scene.renderer());
+    }
+}
+BENCHMARK(BM_TitleFrameWithGlow)
+    ->ArgName("glow_x10")
+    ->Arg(0)
+    ->Arg(13)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -117,9 +117,29 @@ void Renderer::endFrame(float glow) {
     // bright areas out. More strength adds more, up to four.
     float k = std::clamp(glow, 0.f, 4.f) * 0.4f;
     SDL_SetTextureBlendMode(glowStream_, SDL_BLENDMODE_ADD);
+    // Only where there is light: most of a dark screen adds nothing, and adding
+    // is the costly part in software.
+    constexpr int kTile = 16;
+    std::vector<SDL_Rect> lit;
+    for (int ty = 0; ty < sh; ty += kTile)
+        for (int tx = 0; tx < sw; tx += kTile) {
+            SDL_Rect t{tx, ty, std::min(kTile, sw - tx), std::min(kTile, sh - ty)};
+            bool any = false;
+            for (int y = t.y; y < t.y + t.h && !any; ++y)
+                for (int x = t.x; x < t.x + t.w; ++x)
+                    if (glowPx_[static_cast<size_t>(y * sw + x)] & 0xF8F8F8) {
+                        any = true;
+                        break;
+                    }
+            if (any) lit.push_back(t);
+        }
+    const float sx = canvas_.x / static_cast<float>(sw), sy = canvas_.y / static_cast<float>(sh);
     for (; k > 0.f; k -= 1.f) {
         SDL_SetTextureAlphaMod(glowStream_, static_cast<uint8_t>(std::min(k, 1.f) * 255.f + 0.5f));
-        SDL_RenderCopyF(r_, glowStream_, nullptr, &full);
+        for (const SDL_Rect& t : lit) {
+            SDL_FRect d{t.x * sx, t.y * sy, t.w * sx, t.h * sy};
+            SDL_RenderCopyF(r_, glowStream_, &t, &d);
+        }
     }
 }
 
