@@ -74,19 +74,25 @@ void Card::updateTicking() {
 }
 
 void Card::flip() {
-    const bool wasBack = showsBack();
-    play(manager_.channel(wasBack ? "CardSound4" : "CardSound3"));
+    // A turn goes towards the side the card is heading to, which is the side
+    // it shows unless an earlier turn has not yet reached its picture swap (a
+    // pause holds the animation while the wait that frees the slots counts
+    // on). Such a card is turned back before it ever showed the other side.
+    const bool turnUp = !headsFaceUp_;
+    headsFaceUp_ = turnUp;
+    play(manager_.channel(turnUp ? "CardSound4" : "CardSound3"));
     if (animationsOn()) {
-        flipAnimCounter1 = flipAnimTimeframe1;
+        // A squeeze under way goes on as it is; it swaps to the new side.
+        if (flipAnimCounter1 == 0) flipAnimCounter1 = flipAnimTimeframe1;
     } else {
-        showSide(wasBack);
+        showSide(turnUp);
     }
     updateTicking();
 }
 
 void Card::flip2() {
     flipAnimFinished = false;
-    showSide(showsBack());
+    showSide(headsFaceUp_);
     if (animationsOn()) {
         flipAnimCounter2 = flipAnimTimeframe2;
     } else {

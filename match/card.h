@@ -69,6 +69,7 @@ private:
 
     GameManager& manager_;
     bool faceShown_ = false;
+    bool headsFaceUp_ = false;  // the side the latest turn goes to
     bool leaving_ = false;
     bool discarded_ = false;
     qe::Vec2 flipOffset_{0, 0};

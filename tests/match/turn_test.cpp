@@ -261,6 +261,51 @@ TEST_F(TurnTest, ALeavingCardCanNeverBeChosen) {
     EXPECT_EQ(gm->card1, nullptr);
 }
 
+// The menu can be opened while a mismatched pair turns down. Its pause holds the
+// cards' animation, while the wait that frees the slots counts on; on the way
+// back a card can be chosen again before its turn down has shown the back.
+struct ChosenMidTurnCase {
+    const char* name;
+    bool animationsAfterPause;  // the settings may switch them off meanwhile
+};
+
+class ChosenWhileTurningDown : public MatchFixture,
+                               public ::testing::WithParamInterface<ChosenMidTurnCase> {};
+
+TEST_P(ChosenWhileTurningDown, TheChosenCardEndsFaceUpAtRest) {
+    auto [a, b] = mismatchedPair();
+    const qe::Vec2 cell = a->parent()->arrangedRect(*a).pos();
+    ASSERT_TRUE(press(a));
+    ASSERT_TRUE(press(b));
+    const double t0 = h.now();
+    h.advance(t0 + 1.8 - h.now());  // a third of the way into the turn down
+    ASSERT_GT(a->flipAnimCounter1, 0);
+    h.tree().setPaused(true);
+    setAnimations(false);
+    h.advance(1);
+    ASSERT_EQ(gm->card1, nullptr) << "the slots were freed during the pause";
+    setAnimations(GetParam().animationsAfterPause);
+    h.tree().setPaused(false);
+    const int downs = starts("CardSound3");
+    const int ups = starts("CardSound4");
+    ASSERT_TRUE(press(a));
+    EXPECT_EQ(starts("CardSound4"), ups + 1) << "the card is being turned up";
+    EXPECT_EQ(starts("CardSound3"), downs);
+    for (int tick = 1; tick <= 60; ++tick) {
+        ticks(1);
+        ASSERT_FALSE(a->showsBack()) << "tick " << tick;
+    }
+    EXPECT_EQ(gm->card1, a);
+    EXPECT_FALSE(a->tickEnabled());
+    EXPECT_TRUE(near(a->position().x, cell.x, 0.05f) && near(a->position().y, cell.y, 0.05f))
+        << a->position().x << ", " << a->position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAPause, ChosenWhileTurningDown,
+                         ::testing::Values(ChosenMidTurnCase{"AnimationsBackOn", true},
+                                           ChosenMidTurnCase{"AnimationsSwitchedOff", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TurnTest, TheMatchComparesValuesOnly) {
     deal({.difficulty = 1, .face = 1});
     Card* fiveA = nullptr;
