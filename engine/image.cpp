@@ -56,9 +56,12 @@ SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
 }
 
 SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const {
+    SDL_Surface* src = pixels_ ? pixels_ : IMG_Load(path_.c_str());
+    if (!src) return nullptr;
     SDL_Surface* px = w == w_ && h == h_
-                          ? SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0)
-                          : shrinkPicture(pixels_, w, h);
+                          ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : shrinkPicture(src, w, h);
+    if (src != pixels_) SDL_FreeSurface(src);
     if (!px) return nullptr;
     if (tint != kNoTint) {
         const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF,
@@ -83,9 +86,11 @@ SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) co
 
 Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint) {
     SDL_Texture* full = texture(r, epoch);
-    bool fits = full && pixels_ && w > 0 && h > 0 && w <= w_ && h <= h_;
-    bool shrinks = fits && (w < w_ || h < h_);
-    if (!fits || (!shrinks && tint == kNoTint)) return {full, false};
+    bool inside = full && w > 0 && h > 0 && w <= w_ && h <= h_;
+    bool shrinks = inside && (w < w_ || h < h_);
+    // A large picture keeps no pixels; for a shrunk copy it is read again once.
+    bool canMake = pixels_ || (shrinks && !path_.empty());
+    if (!inside || !canMake || (!shrinks && tint == kNoTint)) return {full, false};
     auto find = [&](uint32_t t) -> Variant* {
         for (size_t i = 0; i < variants_.size(); ++i)
             if (variants_[i].w == w && variants_[i].h == h && variants_[i].tint == t) {

@@ -1,5 +1,6 @@
 // Drawing: tints down the tree, own tints, pictures, text and the glow, read
 // back from the offscreen renderer.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -256,6 +257,37 @@ TEST(Draw, TintsOfASharedPictureStayRightWhileTheyChange) {
         EXPECT_TRUE(near(pixel(h.renderer(), 25, 25), f.pa)) << "A";
         EXPECT_TRUE(near(pixel(h.renderer(), 125, 25), f.pb)) << "B";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A large picture (a gallery photograph) keeps no pixels once drawn, yet its
+// thumbnail is still shrunk properly: a fine stripe pattern averages to grey
+// instead of picking single stripes.
+TEST(Draw, ThumbnailsOfLargePicturesAreAveraged) {
+    qt::Headless h;
+    SDL_Surface* s = qt::solidSurface(1280, 800, W, W);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1280; x += 2)
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000;
+    auto file = h.dataDir() / "stripes.png";
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    auto img = h.services().images.load(file.string());
+    ASSERT_TRUE(img);
+    auto* pic = h.root().make<qe::ImageRect>("Thumb");
+    pic->setRect({100, 100, 213, 133});  // a sixth of the size, not a whole fraction
+    pic->setImage(img);
+    h.tree().draw(h.renderer());
+    h.tree().draw(h.renderer());
+    int far = 0;
+    for (int x = 110; x < 300; ++x) {
+        int v = pixel(h.renderer(), x, 160).r;
+        far = std::max(far, std::abs(v - 128));
+    }
+    EXPECT_LE(far, 24) << "stripes finer than a pixel come out as an even grey";
 }
 
 }  // namespace
