@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <dlfcn.h>
+
 #include "engine/services.h"
 #include "engine/sound_length.h"
 #include "engine/template.h"
@@ -76,7 +78,26 @@ float SilentAudio::volumeDb(int channel) const {
 
 // ---- MixerAudio ------------------------------------------------------------------
 
+namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints a page of errors of its own before SDL
+// gives up on it; we say what happened in one line instead.
+void quietAlsa() {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!lib) lib = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set) set(ignoreAlsaMessage);
+}
+
+}  // namespace
+
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+    quietAlsa();
     auto tryOpen = [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
