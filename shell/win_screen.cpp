@@ -1,6 +1,7 @@
 #include "shell/win_screen.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/scene_tree.h"
@@ -14,6 +15,19 @@ namespace {
 constexpr qe::Color kTransparentWhite{1, 1, 1, 0};
 constexpr qe::Color kOpaqueWhite{1, 1, 1, 1};
 constexpr const char* kEmitters[] = {"ConfettiLeft", "ConfettiRight", "SparksLeft", "SparksRight"};
+
+// Children tick in order after their parent: as the screen's last child this
+// runs its checks once the animation players have applied this tick's tints.
+class AfterPlayers : public qe::Node {
+public:
+    explicit AfterPlayers(std::function<void()> fn) : qe::Node("FieldChecks"), fn_(std::move(fn)) {
+        setTickEnabled(true);
+    }
+    void onTick() override { fn_(); }
+
+private:
+    std::function<void()> fn_;
+};
 }  // namespace
 
 WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
@@ -45,7 +59,7 @@ WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
     bindMethod("playWinSound2", [this] { playWinSound2(); });
     // The play-again button is the only way off this screen.
     onCancel = [] { return true; };
-    setTickEnabled(true);
+    make<AfterPlayers>([this] { runChecks(0); });
 }
 
 void WinScreenSplash::onEnterTree() {
@@ -93,10 +107,6 @@ std::int64_t WinScreenSplash::valueOf(size_t field) const {
         default:
             return gm.totalScore;
     }
-}
-
-void WinScreenSplash::onTick() {
-    runChecks(0);
 }
 
 void WinScreenSplash::runChecks(size_t from) {

@@ -38,7 +38,6 @@ public:
     bool tallyScore = false;
 
     void onEnterTree() override;
-    void onTick() override;
 
     static constexpr double kRevealDelay = 0.5;
     static constexpr double kIntervalSeconds = 1.0;
@@ -52,7 +51,8 @@ private:
     };
     std::int64_t valueOf(size_t field) const;
     // The checks from `field` on, then the tally step; stops at a field whose
-    // reveal is due.
+    // reveal is due. Made every tick, after the animation players have moved,
+    // so that a field turned opaque by "showScore" is seen in that same tick.
     void runChecks(size_t field);
     void tallyStep();
     void boardClearFinished(const std::string& name);

@@ -81,6 +81,22 @@ TEST_F(WinScreen, FieldsOpaqueTogetherRevealHalfASecondApart) {
     EXPECT_EQ(sound2(), 0) << "a reveal itself is silent; the animation chooses its sounds";
 }
 
+TEST_F(WinScreen, RevealTimesCountFromTheTickTheAnimationShowsTheFields) {
+    // The screen's own "showScore" turns all four fields opaque in one tick.
+    win->find<qe::AnimationPlayer>("AnimationPlayer3")->play("showScore");
+    while (field("scoreClear")->modulate() != kOpaque) h.advanceTicks(1);
+    const double shown = lastTick();
+    for (const char* f : kFields) ASSERT_EQ(field(f)->modulate(), kOpaque) << f;
+    const char* values[] = {"81", "155", "165", "401"};
+    for (int i = 0; i < 4; ++i) {
+        const double due = shown + 0.5 * (i + 1);
+        advanceTo(due - 0.002);
+        EXPECT_EQ(text(kFields[i]), "0") << kFields[i] << " before " << due;
+        advanceTo(due + 0.0001);
+        EXPECT_EQ(text(kFields[i]), values[i]) << kFields[i] << " at " << due;
+    }
+}
+
 TEST_F(WinScreen, AFieldNeverExactlyOpaqueKeepsItsPlaceholderAndBlocksNothing) {
     tint("scoreClear", {1, 1, 1, 0.999f});
     tint("scoreTime", kOpaque);
