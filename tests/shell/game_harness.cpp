@@ -7,7 +7,12 @@
 
 namespace qt {
 
-GameHarness::GameHarness(const nlohmann::ordered_json& record) {
+GameHarness::GameHarness(const nlohmann::ordered_json& record,
+                         const std::filesystem::path& artFolder) {
+    if (!artFolder.empty()) {
+        services().assetRoot = artFolder;
+        services().images.setRoot(artFolder);
+    }
     if (!record.empty()) {
         nlohmann::ordered_json full = quorrin::SaveFile::defaults();
         for (auto it = record.begin(); it != record.end(); ++it) full[it.key()] = it.value();

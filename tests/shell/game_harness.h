@@ -27,8 +27,10 @@ using Record = nlohmann::ordered_json;
 class GameHarness : public Headless {
 public:
     // `record` holds save keys to store before the game starts (a first run
-    // when empty).
-    explicit GameHarness(const Record& record = Record::object());
+    // when empty). `artFolder`, when given, replaces the folder the pictures
+    // and sounds are read from (the screen templates stay the game's own).
+    explicit GameHarness(const Record& record = Record::object(),
+                         const std::filesystem::path& artFolder = {});
 
     quorrin::Session& session() { return *session_; }
     quorrin::GameManager& gm() { return session_->gm(); }
