@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation.h"
 #include "engine/node.h"
 #include "engine/template.h"
 
@@ -17,6 +18,17 @@ T& screenPart(const qe::Node& screen, const qe::Template& from, std::string_view
         throw qe::TemplateError(from.source() + ": node '" + from.name() + "/" + std::string(path) +
                                 "' is missing or of the wrong type");
     return *n;
+}
+
+// An animation player of the screen that must hold the named animation, which
+// the screen's logic plays and waits for.
+inline qe::AnimationPlayer& screenAnimation(const qe::Node& screen, const qe::Template& from,
+                                            std::string_view path, const std::string& animation) {
+    auto& player = screenPart<qe::AnimationPlayer>(screen, from, path);
+    if (!player.has(animation))
+        throw qe::TemplateError(from.source() + ": node '" + from.name() + "/" + std::string(path) +
+                                "' has no animation '" + animation + "'");
+    return player;
 }
 
 }  // namespace quorrin

@@ -35,9 +35,11 @@ WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
     tmpl.instantiateInto(*this);
     veil_ = &screenPart<qe::ColorRect>(*this, tmpl, "Veil");
     playAgain_ = &screenPart<qe::ImageButton>(*this, tmpl, "PlayAgainButton");
-    players_ = {&screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer"),
+    // Without "boardClear" and "showScore" the figures would never show and
+    // the play-again button never come: the only way off this screen.
+    players_ = {&screenAnimation(*this, tmpl, "AnimationPlayer", "boardClear"),
                 &screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer2"),
-                &screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer3")};
+                &screenAnimation(*this, tmpl, "AnimationPlayer3", "showScore")};
     for (size_t i = 0; i < emitters_.size(); ++i)
         emitters_[i] = &screenPart<qe::Particles>(*this, tmpl, kEmitters[i]);
     fields_ = {

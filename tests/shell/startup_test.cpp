@@ -113,6 +113,24 @@ TEST_F(BrokenTemplates, AScreenMissingAButtonItNeedsIsReportedAtStartUp) {
     EXPECT_NE(err.find("StartButton"), std::string::npos) << err;
 }
 
+// Without these the win screen would never reveal its figures nor offer a new game.
+TEST_F(BrokenTemplates, AWinScreenLackingItsBoardClearOrShowScoreIsReportedAtStartUp) {
+    const std::string original = [&] {
+        std::ifstream in(dir / "win_screen.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    for (const std::string animation : {"\"boardClear\"", "\"showScore\""}) {
+        std::string edited = original;
+        const size_t at = edited.find(animation + ":");
+        ASSERT_NE(at, std::string::npos) << animation;
+        edited.replace(at, animation.size(), "\"renamed\"");
+        write("win_screen.json", edited);
+        std::string err = bootError();
+        EXPECT_NE(err.find("win_screen.json"), std::string::npos) << err;
+        EXPECT_NE(err.find(animation.substr(1, animation.size() - 2)), std::string::npos) << err;
+    }
+}
+
 TEST_F(BrokenTemplates, AMissingFileIsNamed) {
     std::filesystem::remove(dir / "credits3.json");
     EXPECT_NE(bootError().find("credits3.json"), std::string::npos);
