@@ -1,5 +1,6 @@
 #include "engine/particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/renderer.h"
@@ -31,7 +32,8 @@ void Particles::onTick() {
     }
     std::erase_if(parts_, [](const P& p) { return p.age >= p.life; });
     if (emitting_) {
-        carry_ += rate * dt;
+        // However high the rate, one tick makes a bounded number of particles.
+        carry_ = std::min(carry_ + rate * dt, 500.f);
         while (carry_ >= 1.f) {
             carry_ -= 1.f;
             float angle = std::atan2(velocity.y, velocity.x) + (rnd() * 2 - 1) * spread;
