@@ -291,3 +291,39 @@ TEST(Draw, ThumbnailsOfLargePicturesAreAveraged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button draws from its state: normal, under the pointer, held down; a
+// disabled one always shows its normal picture.
+TEST(Draw, ButtonPicturesFollowThePointer) {
+    qt::Headless h;
+    auto solid = [](Color c) {
+        return std::make_shared<qe::Image>(qt::solidSurface(8, 8, c, c), "");
+    };
+    auto* b = h.root().make<qe::ImageButton>("B");
+    b->setRect({100, 100, 100, 100});
+    b->setStretch(qe::Stretch::Scale);
+    b->setNormalImage(solid({1, 0, 0, 1}));
+    b->setHoverImage(solid({0, 1, 0, 1}));
+    b->setPressedImage(solid({0, 0, 1, 1}));
+    auto shown = [&] {
+        h.tree().draw(h.renderer());
+        return pixel(h.renderer(), 150, 150);
+    };
+    using T = qe::InputEvent::Type;
+    EXPECT_TRUE(near(shown(), {255, 0, 0}));
+    h.moveTo({150, 150});
+    EXPECT_TRUE(near(shown(), {0, 255, 0}));
+    h.frame({{T::MouseDown, {150, 150}}});
+    EXPECT_TRUE(near(shown(), {0, 0, 255}));
+    h.frame({{T::MouseMove, {500, 500}}});
+    EXPECT_TRUE(near(shown(), {0, 0, 255})) << "held, even with the pointer outside";
+    h.frame({{T::MouseUp, {500, 500}}});
+    EXPECT_TRUE(near(shown(), {255, 0, 0}));
+    b->setDisabled(true);
+    h.moveTo({150, 150});
+    EXPECT_TRUE(near(shown(), {255, 0, 0})) << "disabled looks the same";
+}
+
+}  // namespace
