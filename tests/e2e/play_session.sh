@@ -80,11 +80,23 @@ pix() {  # brightness 0..255 of the pixel at x y of the last picture
     convert "$SHOT" -crop "1x1+$1+$2" -format "%[fx:int(255*luminance)]" info: 2>/dev/null || echo 0
 }
 # Places that tell the screens apart: the plate of the menu's first button,
-# the board's menu button above its lines, and the round next or close
-# button of the credits pages above its sign.
-menu_shown() { snap && [ "$(pix 520 275)" -gt 180 ]; }
+# the board's menu button above its lines, the round next or close button of
+# the credits pages above its sign (bright only while the pointer is off it:
+# hovered, it takes the pink hover tint), the first link's plate on page 1
+# and the first item's spark on page 2.
+menu_shown() { snap && [ "$(pix 520 275)" -gt 180 ] && [ "$(pix 1184 700)" -lt 150 ]; }
 board_shown() { snap && [ "$(pix 1166 630)" -gt 180 ] && [ "$(pix 520 275)" -lt 150 ]; }
-credits_shown() { snap && [ "$(pix 1184 700)" -gt 180 ]; }
+credits_page() {  # credits_page 1|2|3
+    snap && [ "$(pix 1184 700)" -gt 180 ] || return 1
+    local plate spark
+    plate=$(pix 640 330)
+    spark=$(pix 160 248)
+    case $1 in
+        1) [ "$plate" -gt 180 ] ;;
+        2) [ "$plate" -lt 150 ] && [ "$spark" -gt 150 ] ;;
+        3) [ "$plate" -lt 150 ] && [ "$spark" -lt 150 ] ;;
+    esac
+}
 await() {  # await <what> <seconds> <check...>
     local what=$1 secs=$2
     shift 2
@@ -100,6 +112,12 @@ await() {  # await <what> <seconds> <check...>
 click() {
     xdotool mousemove --window "$WIN" "$1" "$2" click 1
     sleep 0.3
+}
+# A click, then the pointer out of the way, so no hover tint hides a screen.
+click_away() {
+    click "$1" "$2"
+    xdotool mousemove --window "$WIN" 20 790
+    sleep 0.2
 }
 
 # The title lasts 3.5 s; the menu follows.
@@ -120,18 +138,14 @@ await "board after Resume" 10 board_shown
 
 click 1166 669
 await "menu before the credits" 10 menu_shown
-click 640 660  # Credits
-await "credits page 1" 10 credits_shown
-click 1184 728  # next
-sleep 0.5
-credits_shown || fail "credits page 2 did not show"
-click 1184 728  # next
-sleep 0.5
-credits_shown || fail "credits page 3 did not show"
-click 1184 728  # close
-sleep 0.5
-credits_shown && fail "the credits did not close"
-menu_shown || fail "the menu is not back after the credits"
+click_away 640 660  # Credits
+await "credits page 1" 10 credits_page 1
+click_away 1184 728  # next
+await "credits page 2" 10 credits_page 2
+click_away 1184 728  # next
+await "credits page 3" 10 credits_page 3
+click_away 1184 728  # close
+await "the menu back after the credits" 10 menu_shown
 
 "$CLOSER" "$WIN" || fail "could not ask the window to close"
 for _ in $(seq 1 100); do
