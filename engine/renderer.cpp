@@ -70,16 +70,29 @@ void Renderer::beginFrame(float glow) {
     glowing_ = glow > 0.f;
     if (glowing_) {
         int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
+        // The frame is drawn at the output's resolution, so that text and
+        // pictures stay as crisp with the glow as without.
+        int sw = std::max(1, static_cast<int>(std::lround(canvas_.x * outputScale_)));
+        int sh = std::max(1, static_cast<int>(std::lround(canvas_.y * outputScale_)));
+        if (sceneTex_ && (sceneW_ != sw || sceneH_ != sh)) {
+            SDL_DestroyTexture(sceneTex_);
+            sceneTex_ = nullptr;
+        }
         if (!sceneTex_) {
             sceneTex_ =
-                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+            sceneW_ = sw, sceneH_ = sh;
+        }
+        if (!glowSmall_)
             glowSmall_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                            w / kGlowShrink, h / kGlowShrink);
+        if (!glowStream_)
             glowStream_ =
                 SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   w / kGlowShrink, h / kGlowShrink);
-        }
         if (sceneTex_ && glowSmall_ && glowStream_ && SDL_SetRenderTarget(r_, sceneTex_) == 0) {
+            SDL_RenderSetScale(r_, static_cast<float>(sw) / canvas_.x,
+                               static_cast<float>(sh) / canvas_.y);
             SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
             SDL_RenderClear(r_);
             return;

@@ -62,7 +62,8 @@ private:
     float outputScale_ = 1.f;
     uint64_t epoch_;
     std::map<int, SDL_Texture*> circles_;
-    SDL_Texture* sceneTex_ = nullptr;
+    SDL_Texture* sceneTex_ = nullptr;  // the frame, at the output's resolution
+    int sceneW_ = 0, sceneH_ = 0;
     SDL_Texture* glowSmall_ = nullptr;   // the frame shrunk, to read back
     SDL_Texture* glowStream_ = nullptr;  // the bright parts blurred, to add on top
     std::vector<uint32_t> glowPx_;
