@@ -365,8 +365,10 @@ void SceneTree::draw(Renderer& r) {
     r.beginFrame(glow_);
     std::vector<Node::Deferred> lifted;
     root_->draw(r, Xform{}, Color::white(), &lifted);
-    for (size_t i = 0; i < lifted.size(); ++i)  // drawing one may defer more
-        lifted[i].node->draw(r, Xform{}, lifted[i].mod, &lifted);
+    for (size_t i = 0; i < lifted.size(); ++i) {  // drawing one may defer more
+        Node::Deferred d = lifted[i];             // a copy: the list may grow under it
+        d.node->draw(r, Xform{}, d.mod, &lifted);
+    }
     if (focusVisible_ && focused_ && focused_->isVisibleInTree() &&
         !focused_->isQueuedForDeletionInTree()) {
         auto cands = focusCandidates();

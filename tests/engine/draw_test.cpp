@@ -327,3 +327,28 @@ TEST(Draw, ButtonPicturesFollowThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child lifted out of its grid is drawn over the rest of the scene, as a card
+// flying off the board passes over its neighbours and the HUD.
+TEST(Draw, LiftedNodesAreDrawnOverTheRest) {
+    qt::Headless h;
+    auto* grid = h.root().make<qe::GridContainer>("Grid");
+    grid->setRect({0, 0, 200, 100});
+    grid->setColumns(2);
+    auto* a = grid->make<qe::ColorRect>("A", Color{1, 0, 0, 1});
+    grid->make<qe::ColorRect>("B", Color{0, 1, 0, 1});
+    auto* hud = h.root().make<qe::ColorRect>("HUD", Color{0, 0, 1, 1});
+    hud->setRect({0, 0, 60, 60});
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 30, 30), {0, 0, 255}));
+    a->setLiftedOut(true);
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 30, 30), {255, 0, 0}));
+    a->setLiftedOut(false);
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(near(pixel(h.renderer(), 30, 30), {0, 0, 255}));
+}
+
+}  // namespace
