@@ -159,5 +159,103 @@ INSTANTIATE_TEST_SUITE_P(EachDifficulty, CarelessPlayer,
                          ::testing::Values(GameCase{1, 1, true}, GameCase{2, 3, false},
                                            GameCase{3, 2, true}));
 
+// A player who keeps opening the menu: the pause holds the timers and the
+// cards' animations while deferred waits count on, the settings may switch
+// the animations on or off meanwhile, and the menu either resumes or starts
+// a new game. Whatever the order, a chosen card ends face up, and once the
+// board has been left alone every card in play lies face down at rest.
+class PausingPlayer : public ScenarioFixture, public ::testing::WithParamInterface<GameCase> {
+protected:
+    void openMenu() {
+        auto& d = save->g_data;
+        d["animationsWasEnabled"] = save->getBool("animationsEnabled");
+        d["animationsEnabled"] = false;
+        h.tree().setPaused(true);
+    }
+    void leaveMenu(bool newGame) {
+        if (save->getBool("animationsWasEnabled")) save->g_data["animationsEnabled"] = true;
+        h.tree().setPaused(false);
+        if (newGame || !gm->is_Game_Running) {
+            gm->resetGame();
+            gm->grid()->setModulate(Palette::btnColorStandard);
+        }
+    }
+    // Empty when the chosen cards show their faces once their turns are over.
+    std::string chosenCardsFaceDown() const {
+        const bool turningBack = gm->card2 && gm->matchTimer->isStopped() &&
+                                 gm->flipTimer->isStopped() && !gm->card2->leaving();
+        if (turningBack) return {};
+        std::string wrong;
+        for (Card* slot : {gm->card1, gm->card2})
+            if (slot && !slot->tickEnabled() && !slot->leaving() && slot->showsBack())
+                wrong += "a chosen card lies face down; ";
+        return wrong;
+    }
+    // A single first card may be up; every other card in play lies face down.
+    std::string boardNotAtRest() const {
+        std::string wrong;
+        if (gm->card2) wrong += "the second slot is still taken; ";
+        for (Card* c : gm->deck) {
+            if (c->tickEnabled()) wrong += "a card still moves; ";
+            if (c->discarded()) continue;
+            const bool chosen = c == gm->card1;
+            if (c->showsBack() == chosen) wrong += "a card lies the wrong way up; ";
+            if (c->disabled() != chosen) wrong += "a card in play is disabled; ";
+            const qe::Vec2 cell = c->parent()->arrangedRect(*c).pos();
+            if (!near(c->position().x, cell.x, 0.05f) || !near(c->position().y, cell.y, 0.05f))
+                wrong += "a card is off its place; ";
+        }
+        return wrong;
+    }
+};
+
+TEST_P(PausingPlayer, NeverLeavesACardTheWrongWayUp) {
+    const GameCase& c = GetParam();
+    deal({.difficulty = c.difficulty, .face = c.face, .animations = c.animations});
+    std::mt19937 rng(777 + c.difficulty);
+    std::uniform_real_distribution<float> wait(0, 0.7f), pause(0, 2.5f), chance(0, 1);
+    gm->openWinScreen = [] {};
+    int menus = 0;
+    for (int step = 0; step < 600; ++step) {
+        const std::set<Card*> before = leavingNow();
+        // Cards still turning are the ones a pause can catch half-way: try them first.
+        std::vector<Card*> open, moving;
+        for (Card* card : gm->deck)
+            if (available(card)) (card->tickEnabled() ? moving : open).push_back(card);
+        if (!moving.empty()) open = moving;
+        if (!open.empty()) {
+            Card* pick = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(rng)];
+            ASSERT_TRUE(press(pick)) << "step " << step;
+        }
+        ASSERT_EQ(invariantsBroken(before), "") << "step " << step;
+        h.advance(wait(rng));
+        ASSERT_EQ(chosenCardsFaceDown(), "") << "step " << step;
+        if (!menuButton()->disabled() && chance(rng) < 0.4f) {
+            ++menus;
+            openMenu();
+            h.advance(pause(rng));
+            if (chance(rng) < 0.3f) {
+                // The settings' animation switch sets both keys.
+                const bool on = !save->getBool("animationsWasEnabled");
+                save->g_data["animationsEnabled"] = on;
+                save->g_data["animationsWasEnabled"] = on;
+            }
+            leaveMenu(chance(rng) < 0.15f);
+            ASSERT_EQ(invariantsBroken({}), "") << "step " << step;
+        }
+        if (step % 50 == 49) {
+            h.advance(4);
+            ASSERT_EQ(boardNotAtRest(), "") << "step " << step;
+        }
+        if (!gm->is_Game_Running) leaveMenu(true);
+    }
+    EXPECT_GT(menus, 100);
+    EXPECT_GT(starts("CardMatch"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, PausingPlayer,
+                         ::testing::Values(GameCase{1, 1, true}, GameCase{2, 3, true},
+                                           GameCase{3, 2, false}));
+
 }  // namespace
 }  // namespace quorrin::testing
