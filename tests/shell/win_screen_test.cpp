@@ -92,8 +92,10 @@ TEST_F(WinScreen, RevealTimesCountFromTheTickTheAnimationShowsTheFields) {
         const double due = shown + 0.5 * (i + 1);
         advanceTo(due - 0.002);
         EXPECT_EQ(text(kFields[i]), "0") << kFields[i] << " before " << due;
+        EXPECT_EQ(sound2(), i);
         advanceTo(due + 0.0001);
         EXPECT_EQ(text(kFields[i]), values[i]) << kFields[i] << " at " << due;
+        EXPECT_EQ(sound2(), i + 1) << "each figure lands with its sound";
     }
 }
 
