@@ -57,6 +57,32 @@ TEST_F(CardTest, PhaseOneSqueezesAboutTheTopLeftCorner) {
     EXPECT_EQ(c->normalImage(), c->back);
 }
 
+TEST_F(CardTest, ACardTurnedUpAgainDuringItsTurnDownSwapsOnceAndComesToRestInPlace) {
+    // The slots free 0.5 s after a turn down, while its squeeze takes 35 ticks.
+    auto [a, b] = mismatchedPair();
+    const qe::Vec2 cell = cellOf(*a);
+    ASSERT_TRUE(press(a));
+    ASSERT_TRUE(press(b));
+    const double t0 = h.now();
+    h.advance(t0 + 2.2 - h.now() + 1e-3);
+    ASSERT_EQ(gm->card1, nullptr);
+    ASSERT_TRUE(a->showsBack());
+    ASSERT_GT(a->flipAnimCounter2, 0) << "the turn down is still in its second phase";
+    const int ups = starts("CardSound4");
+    ASSERT_TRUE(press(a));
+    EXPECT_EQ(starts("CardSound4"), ups + 1);
+    std::vector<int> swaps;
+    bool back = true;
+    for (int tick = 1; tick <= 40; ++tick) {
+        ticks(1);
+        if (a->showsBack() != back) swaps.push_back(tick);
+        back = a->showsBack();
+    }
+    EXPECT_EQ(swaps, std::vector<int>{18});
+    EXPECT_FALSE(a->tickEnabled());
+    EXPECT_TRUE(near(a->position().x, cell.x, 0.01f) && near(a->position().y, cell.y, 0.01f));
+}
+
 TEST_F(CardTest, WithoutAnimationsATurnIsImmediateAndStillSounds) {
     deal({.animations = false});
     Card* c = gm->deck[0];
