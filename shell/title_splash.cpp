@@ -1,6 +1,7 @@
 #include "shell/title_splash.h"
 
 #include "engine/scene_tree.h"
+#include "shell/after_children.h"
 
 namespace quorrin {
 
@@ -9,15 +10,14 @@ TitleSplash::TitleSplash(const qe::Template& tmpl) : qe::Node("TitleSplash") {
     tmpl.instantiateInto(*this);
     intro_ = find<qe::AnimationPlayer>("Intro");
     onCancel = [] { return true; };
-    setTickEnabled(true);
+    // After the intro has moved glowS in this tick, so the glow follows it.
+    make<AfterChildren>("GlowFollower", [this] {
+        if (tree()) tree()->setGlow(glowS());
+    });
 }
 
 void TitleSplash::onEnterTree() {
     if (intro_ && intro_->has("intro")) intro_->play("intro");
-}
-
-void TitleSplash::onTick() {
-    if (tree()) tree()->setGlow(glowS());
 }
 
 }  // namespace quorrin

@@ -16,7 +16,6 @@ public:
     float glowS() const { return number("glowS", kDefaultGlow); }
 
     void onEnterTree() override;
-    void onTick() override;
 
 private:
     qe::AnimationPlayer* intro_ = nullptr;

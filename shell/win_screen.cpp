@@ -1,11 +1,11 @@
 #include "shell/win_screen.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
+#include "shell/after_children.h"
 #include "shell/screen_part.h"
 #include "shell/shell.h"
 
@@ -15,19 +15,6 @@ namespace {
 constexpr qe::Color kTransparentWhite{1, 1, 1, 0};
 constexpr qe::Color kOpaqueWhite{1, 1, 1, 1};
 constexpr const char* kEmitters[] = {"ConfettiLeft", "ConfettiRight", "SparksLeft", "SparksRight"};
-
-// Children tick in order after their parent: as the screen's last child this
-// runs its checks once the animation players have applied this tick's tints.
-class AfterPlayers : public qe::Node {
-public:
-    explicit AfterPlayers(std::function<void()> fn) : qe::Node("FieldChecks"), fn_(std::move(fn)) {
-        setTickEnabled(true);
-    }
-    void onTick() override { fn_(); }
-
-private:
-    std::function<void()> fn_;
-};
 }  // namespace
 
 WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
@@ -61,7 +48,7 @@ WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
     bindMethod("playWinSound2", [this] { playWinSound2(); });
     // The play-again button is the only way off this screen.
     onCancel = [] { return true; };
-    make<AfterPlayers>([this] { runChecks(0); });
+    make<AfterChildren>("FieldChecks", [this] { runChecks(0); });
 }
 
 void WinScreenSplash::onEnterTree() {

@@ -21,14 +21,17 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenuWithoutGlow) {
     EXPECT_FALSE(h.gm().deck.empty()) << "the first deal waits behind the cover";
     EXPECT_FALSE(h.gm().is_Game_Running);
 
-    // Every tick while the title shows, the glow follows the title's glowS.
-    // (Its animation moves glowS later in the same tick.)
+    // Every tick while the title shows, the glow takes the title's glowS as
+    // its animation has just moved it.
     auto* title = h.game().find<quorrin::TitleSplash>("TitleSplash");
+    bool moved = false;
     for (int i = 0; i < 200; ++i) {
-        const float glowS = title->glowS();
+        const float before = title->glowS();
         h.advanceTicks(1);
-        ASSERT_FLOAT_EQ(h.tree().glow(), glowS) << "tick " << i;
+        ASSERT_FLOAT_EQ(h.tree().glow(), title->glowS()) << "tick " << i;
+        moved = moved || title->glowS() != before;
     }
+    EXPECT_TRUE(moved) << "the title's animation moves glowS";
     EXPECT_GT(h.tree().glow(), 0.f);
 
     h.advance(3.5 - h.now() - 0.01);
@@ -51,6 +54,21 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenuWithoutGlow) {
     ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
     h.advance(1);
     EXPECT_EQ(h.tree().glow(), 0.f);
+}
+
+// The wait for the menu belongs to the start-up, not to the title: a title
+// gone early takes nothing with it.
+TEST(StartUp, TheMenuComesOnTimeEvenIfTheTitleWentEarly) {
+    qt::GameHarness h;
+    h.advance(1);
+    h.screen("TitleSplash")->queueFree();
+    h.frame();
+    h.advance(2.49);
+    EXPECT_FALSE(h.menu());
+    h.advance(0.02);
+    ASSERT_TRUE(h.menu());
+    EXPECT_EQ(h.tree().glow(), 0.f);
+    EXPECT_TRUE(h.tree().paused());
 }
 
 TEST(StartUp, TimersCountDuringTheTitleAndStandStillUnderTheMenu) {
