@@ -131,6 +131,18 @@ TEST_P(AnimationsAcrossAPause, ComeBackWithASaveOnlyWhenTheyWereOn) {
 INSTANTIATE_TEST_SUITE_P(Menu, AnimationsAcrossAPause, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
+TEST(Menu, ASaveDuringAPauseWritesTheAnimationsOffAndResumeWritesThemOnAgain) {
+    qt::GameHarness h(qt::Record{{"animationsEnabled", true}, {"animationsWasEnabled", true}});
+    h.startGame();
+    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+    // Any save while the menu is open, as a settings change makes one.
+    h.save().save_data();
+    EXPECT_EQ(h.fileRecord()["animationsEnabled"], false);
+    EXPECT_EQ(h.fileRecord()["animationsWasEnabled"], true);
+    ASSERT_TRUE(h.press("ResumeButton", h.menu()));
+    EXPECT_EQ(h.fileRecord()["animationsEnabled"], true);
+}
+
 TEST(Menu, StartAfterAPauseFollowsAChoiceMadeMeanwhile) {
     qt::GameHarness h;
     h.startGame();
