@@ -256,6 +256,31 @@ TEST_P(WonGame, RevealsTalliesAndOffersANewGame) {
     EXPECT_TRUE(h.gm().is_Game_Running);
 }
 
+TEST(WinScreenAgain, TheNextWinOpensAFreshScreen) {
+    qt::GameHarness h(qt::Record{{"difficulty", 3}});
+    h.startGame();
+    h.winGame();
+    auto* first = h.winScreen();
+    for (int i = 0; i < 1200 && !first->find("PlayAgainButton")->visible(); ++i) h.advanceTicks(1);
+    ASSERT_TRUE(h.press("PlayAgainButton", first));
+    h.frame();
+    ASSERT_FALSE(h.winScreen());
+    const auto bankBefore = h.record()["bankScore"].get<std::int64_t>();
+
+    h.winGame();
+    auto* second = h.winScreen();
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->find("PlayAgainButton")->visible());
+    EXPECT_TRUE(second->scoreVisible && second->timeVisible && second->bonusVisible &&
+                second->totalVisible);
+    EXPECT_FALSE(second->tallyScore);
+    for (const char* f : kFields)
+        EXPECT_EQ(second->find<qe::Label>(std::string("ScorePoints/") + f)->text(), "0") << f;
+    EXPECT_EQ(second->find<qe::Label>("ScorePoints/scoreTotal")->text(),
+              std::to_string(bankBefore));
+    EXPECT_EQ(h.starts("WinSound"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(WinScreen, WonGame, ::testing::Bool(), [](const auto& info) {
     return info.param ? "AnimationsOn" : "AnimationsOff";
 });
