@@ -217,6 +217,24 @@ TEST_F(WinScreen, PlayAgainStartsANewGame) {
     EXPECT_FALSE(h.tree().paused());
 }
 
+TEST_F(WinScreen, RevealsStillPendingWhenPlayAgainIsPressedGoWithTheScreen) {
+    h.gm().bankScoreShow = 501;
+    tally(h, win);
+    // A field hidden and shown again has a reveal pending when the player leaves.
+    tint("scoreTime", kClear);
+    h.advanceTicks(1);
+    tint("scoreTime", kOpaque);
+    h.advanceTicks(1);
+    const int sounds = sound2();
+    ASSERT_TRUE(h.press("PlayAgainButton", win));
+    h.frame();
+    ASSERT_FALSE(h.winScreen());
+    h.advance(1);
+    EXPECT_EQ(sound2(), sounds);
+    EXPECT_TRUE(h.gm().is_Game_Running);
+    EXPECT_EQ(h.tree().pendingWaits(), 0u) << "nothing of the screen is left waiting";
+}
+
 // The whole screen as a won game opens it: its own animations drive the reveal.
 class WonGame : public ::testing::TestWithParam<bool> {};
 
