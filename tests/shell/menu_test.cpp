@@ -14,6 +14,9 @@ struct FirstGameCase {
     const char* button;
     bool repairsLayout;  // Resume before the first game also runs the layout repair
 };
+void PrintTo(const FirstGameCase& c, std::ostream* os) {
+    *os << c.button;
+}
 
 class FirstGame : public ::testing::TestWithParam<FirstGameCase> {};
 
@@ -178,14 +181,19 @@ TEST(Menu, EveryOpeningBuildsAFreshMenu) {
 TEST(Menu, GalleryAndSettingsOpenWhatTheShellIsGiven) {
     qt::GameHarness h;
     h.toMenu();
-    // Until those screens exist the buttons do nothing.
+    // With nothing plugged in the buttons do nothing.
+    h.shell().openGallery = nullptr;
+    h.shell().openSettings = nullptr;
     ASSERT_TRUE(h.press("GalleryButton", h.menu()));
     ASSERT_TRUE(h.press("SettingsButton", h.menu()));
     EXPECT_EQ(h.menu()->children().size(),
               h.shell().catalogue().mainMenu->instantiate()->children().size());
     h.shell().openGallery = [](qe::Node& menu) { menu.make<qe::Node>("GallerySplash"); };
+    h.shell().openSettings = [](qe::Node& menu) { menu.make<qe::Node>("SettingsSplash"); };
     ASSERT_TRUE(h.press("GalleryButton", h.menu()));
     EXPECT_TRUE(h.screen("MainMenu/GallerySplash"));
+    ASSERT_TRUE(h.press("SettingsButton", h.menu()));
+    EXPECT_TRUE(h.screen("MainMenu/SettingsSplash"));
     EXPECT_TRUE(h.tree().paused());
 }
 

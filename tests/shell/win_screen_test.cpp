@@ -166,6 +166,9 @@ struct TallyCase {
     std::int64_t before, bank;
     std::vector<std::int64_t> expected;  // empty: only check the rule and the end
 };
+void PrintTo(const TallyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Tally : public WinScreen, public ::testing::WithParamInterface<TallyCase> {};
 
