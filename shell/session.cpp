@@ -1,6 +1,7 @@
 #include "shell/session.h"
 
 #include "match/game_manager.h"
+#include "settings/settings.h"
 #include "shell/board_splash.h"
 #include "shell/credits.h"
 #include "shell/main_menu.h"
@@ -38,6 +39,9 @@ Session::Session(qe::SceneTree& tree, const std::filesystem::path& dataDir,
     auto game = gameTemplate->instantiate();
     auto shell = std::make_unique<Shell>(*gm, *game, std::move(catalogue));
     checkScreens(*shell);
+    // The settings read their templates here too, so a broken one stops start-up.
+    auto settings = std::make_shared<const Settings>(*gm, *game, screensDir);
+    shell->openSettings = [settings](qe::Node& menu) { settings->open(menu); };
 
     gm_ = static_cast<GameManager*>(tree.root().addChild(std::move(gm)));
     game_ = tree.root().addChild(std::move(game));

@@ -23,6 +23,7 @@
 #include "assetgen/gallery.h"
 #include "assetgen/jobs.h"
 #include "assetgen/music.h"
+#include "assetgen/settings_art.h"
 #include "assetgen/shell_art.h"
 #include "assetgen/sounds.h"
 #include "assetgen/ui_kit.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     assetgen::addCardBackJobs(jobs);
     assetgen::addUiKitJobs(jobs);
     assetgen::addShellArtJobs(jobs);
+    assetgen::addSettingsArtJobs(jobs);
     assetgen::addGalleryJobs(jobs);
     assetgen::addSoundJobs(jobs);
     assetgen::addMusicJobs(jobs);

@@ -1,0 +1,60 @@
+#include "settings/settings_cf_splash.h"
+
+#include <array>
+
+#include "engine/controls.h"
+#include "engine/scene_tree.h"
+#include "match/game_manager.h"
+#include "match/palette.h"
+#include "settings/option_pairs.h"
+#include "settings/settings_part.h"
+
+namespace quorrin {
+
+namespace {
+
+struct FaceOption {
+    const char* first;
+    const char* second;
+    const char* note;  // a text that answers the pointer with the option, or null
+    int face;
+};
+constexpr std::array<FaceOption, 4> kFaces{{
+    {"ButtonCfClassic1", "ButtonCfClassic2", nullptr, 1},
+    {"ButtonCfFurry1", "ButtonCfFurry2", "FurryNote", 2},
+    {"ButtonCfFruits1", "ButtonCfFruits2", nullptr, 3},
+    // The fourth set's buttons share their names with the animations switch.
+    {"ButtonAnim", "ButtonAnim2", "AnimNote", 4},
+}};
+
+}  // namespace
+
+SettingsCfSplash::SettingsCfSplash(SettingsContextPtr ctx)
+    : qe::Node("SettingsCfSplash"), ctx_(std::move(ctx)) {
+    const qe::Template& t = *ctx_->settingsCfSplash;
+    buildScreen(*this, t);
+    settingsPart<qe::ColorRect>(*this, t, "Background");
+    bindBackButton(*this, t, [this] { backPressed(); });
+    for (const FaceOption& o : kFaces) {
+        std::vector<qe::Node*> targets{&settingsPart<qe::ImageButton>(*this, t, o.first)};
+        if (o.note) targets.push_back(&settingsPart<qe::Label>(*this, t, o.note));
+        bindPair(*this, t, o.first, o.second, targets,
+                 [this, code = o.face] { optionPressed(code); });
+    }
+    firstFocus_ = find(kFaces[0].first);
+}
+
+void SettingsCfSplash::onEnterTree() {
+    find<qe::ColorRect>("Background")->setColor(Palette::boardColor);
+    tree()->setFocus(static_cast<qe::Button*>(firstFocus_), tree()->focusVisible());
+}
+
+void SettingsCfSplash::optionPressed(int code) {
+    chooseOption(ctx_->gm, "cardFaceChoice", code);
+}
+
+void SettingsCfSplash::backPressed() {
+    closeScreen(*this);
+}
+
+}  // namespace quorrin

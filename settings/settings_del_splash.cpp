@@ -1,0 +1,100 @@
+#include "settings/settings_del_splash.h"
+
+#include <string>
+
+#include "engine/scene_tree.h"
+#include "match/game_manager.h"
+#include "match/palette.h"
+#include "persistence/save_file.h"
+#include "settings/option_pairs.h"
+#include "settings/settings_part.h"
+#include "settings/settings_splash.h"
+
+namespace quorrin {
+
+namespace {
+constexpr const char* kUnlock = "unlockbutton";
+}
+
+SettingsDelSplash::SettingsDelSplash(SettingsContextPtr ctx)
+    : qe::Node("SettingsDelSplash"), ctx_(std::move(ctx)) {
+    const qe::Template& t = *ctx_->settingsDelSplash;
+    buildScreen(*this, t);
+    question_ = &settingsPart<qe::Label>(*this, t, "Question");
+    doneMessage_ = &settingsPart<qe::Label>(*this, t, "DoneMessage");
+    confirm_ = &settingsPart<qe::ImageButton>(*this, t, "ConfirmButton");
+    cancel_ = &settingsPart<qe::ImageButton>(*this, t, "CancelButton");
+    done_ = &settingsPart<qe::ImageButton>(*this, t, "DoneButton");
+    confirmCaption_ = &settingsPart<qe::Label>(*this, t, "Captions/ConfirmCaption");
+    cancelCaption_ = &settingsPart<qe::Label>(*this, t, "Captions/CancelCaption");
+    doneCaption_ = &settingsPart<qe::Label>(*this, t, "Captions/DoneCaption");
+    player_ = &settingsPart<qe::AnimationPlayer>(*this, t, "AnimationPlayer");
+    if (!player_->has(kUnlock))
+        throw qe::TemplateError(t.source() + ": node '" + t.name() +
+                                "/AnimationPlayer' has no animation '" + kUnlock + "'");
+
+    giveFeedback(*confirm_, {confirmCaption_});
+    giveFeedback(*cancel_, {cancelCaption_});
+    giveFeedback(*done_, {doneCaption_, done_});
+    confirm_->pressed.connect([this] { confirmPressed(); });
+    cancel_->pressed.connect([this] { cancelPressed(); });
+    done_->pressed.connect([this] { donePressed(); });
+    // Escape is the way out of either state, never the reset itself.
+    onCancel = [this] {
+        if (done_->visible())
+            donePressed();
+        else
+            cancelPressed();
+        return true;
+    };
+}
+
+void SettingsDelSplash::onEnterTree() {
+    GameMenu = ctx_->game.find<SettingsSplash>("MainMenu/SettingsSplash");
+    gameMenuLife_ = GameMenu ? GameMenu->lifeToken() : std::weak_ptr<void>();
+    showQuestion(true);
+    confirm_->setDisabled(true);
+    player_->play(kUnlock);
+    tree()->setFocus(cancel_, tree()->focusVisible());
+}
+
+void SettingsDelSplash::showQuestion(bool question) {
+    question_->setVisible(question);
+    confirm_->setVisible(question);
+    confirmCaption_->setVisible(question);
+    cancel_->setVisible(question);
+    cancelCaption_->setVisible(question);
+    doneMessage_->setVisible(!question);
+    done_->setVisible(!question);
+    doneCaption_->setVisible(!question);
+}
+
+void SettingsDelSplash::confirmPressed() {
+    // Hidden or still locked: the reset runs once, and only when it was offered.
+    if (!confirm_->visible() || confirm_->disabled()) return;
+    resetSaveData();
+    showQuestion(false);
+    tree()->setFocus(done_, tree()->focusVisible());
+}
+
+void SettingsDelSplash::cancelPressed() {
+    if (cancel_->visible()) closeScreen(*this);
+}
+
+void SettingsDelSplash::donePressed() {
+    if (done_->visible()) closeScreen(*this);
+}
+
+void SettingsDelSplash::resetSaveData() {
+    GameManager& gm = ctx_->gm;
+    auto& rec = gm.g_data();
+    // Assigned key by key in the shared record, which every part holds.
+    const nlohmann::ordered_json defaults = SaveFile::defaults();
+    for (const auto& [key, value] : defaults.items()) rec[key] = value;
+    gm.saveFile().save_data();
+    gm.toggleSound();
+    gm.toggleMusic();
+    if (GameMenu && !gameMenuLife_.expired()) GameMenu->refreshSettings();
+}
+
+}  // namespace quorrin

@@ -1,0 +1,174 @@
+#include "settings/settings_splash.h"
+
+#include <array>
+#include <string>
+
+#include "engine/scene_tree.h"
+#include "match/game_manager.h"
+#include "match/palette.h"
+#include "settings/option_pairs.h"
+#include "settings/settings_cb_splash.h"
+#include "settings/settings_cf_splash.h"
+#include "settings/settings_del_splash.h"
+#include "settings/settings_lay_splash.h"
+#include "settings/settings_part.h"
+
+namespace quorrin {
+
+namespace {
+
+constexpr qe::Color kOnColor{0.03f, 0.59f, 0.f, 1.f};
+constexpr qe::Color kOffColor{0.59f, 0.f, 0.f, 1.f};
+
+struct DifficultyLine {
+    const char* text;
+    qe::Color twin;
+};
+// Indexed by the stored code 1 (Hard), 2 (Medium), 3 (Easy).
+constexpr std::array<DifficultyLine, 3> kDifficultyLines{{
+    {"  Hard", {1.f, 0.08f, 0.9f, 1.f}},
+    {"Medium", {0.95f, 1.f, 0.08f, 1.f}},
+    {"  Easy", {0.08f, 0.76f, 1.f, 1.f}},
+}};
+
+int intKey(const nlohmann::ordered_json& rec, const char* key, int def) {
+    auto it = rec.find(key);
+    return it != rec.end() && it->is_number_integer() ? it->get<int>() : def;
+}
+
+bool boolKey(const nlohmann::ordered_json& rec, const char* key, bool def) {
+    auto it = rec.find(key);
+    return it != rec.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+
+}  // namespace
+
+SettingsSplash::SettingsSplash(SettingsContextPtr ctx)
+    : qe::Node("SettingsSplash"), ctx_(std::move(ctx)) {
+    const qe::Template& t = *ctx_->settingsSplash;
+    buildScreen(*this, t);
+    background_ = &settingsPart<qe::ColorRect>(*this, t, "Background");
+    difficultyLabel_ = &settingsPart<qe::Label>(*this, t, "difficultyLabel");
+    soundLabel_ = &settingsPart<qe::Label>(*this, t, "soundLabel");
+    musicLabel_ = &settingsPart<qe::Label>(*this, t, "musicLabel");
+    animLabel_ = &settingsPart<qe::Label>(*this, t, "animLabel");
+    bindBackButton(*this, t, [this] { backPressed(); });
+
+    struct Entry {
+        const char* main;
+        void (SettingsSplash::*handler)();
+    };
+    static constexpr std::array<Entry, 8> kEntries{{
+        {"ButtonDif", &SettingsSplash::difPressed},
+        {"ButtonSound", &SettingsSplash::soundPressed},
+        {"ButtonMusic", &SettingsSplash::musicPressed},
+        {"ButtonAnim", &SettingsSplash::animPressed},
+        {"ButtonLay", &SettingsSplash::layPressed},
+        {"ButtonCf", &SettingsSplash::cfPressed},
+        {"ButtonCb", &SettingsSplash::cbPressed},
+        {"ButtonDel", &SettingsSplash::delPressed},
+    }};
+    for (const Entry& e : kEntries) {
+        const std::string mainName = e.main;
+        auto& main = settingsPart<qe::ImageButton>(*this, t, mainName);
+        auto& twin = settingsPart<qe::ImageButton>(*this, t, mainName + "2");
+        // The main buttons answer the pointer only through their twins, but
+        // the reset entry's main button answers for itself as well.
+        giveFeedback(twin, {&main});
+        if (mainName == "ButtonDel") giveFeedback(main, {&main});
+        main.pressed.connect([this, h = e.handler] { (this->*h)(); });
+        twin.pressed.connect([this, h = e.handler] { (this->*h)(); });
+    }
+    dif2_ = find<qe::ImageButton>("ButtonDif2");
+    sound2_ = find<qe::ImageButton>("ButtonSound2");
+    music2_ = find<qe::ImageButton>("ButtonMusic2");
+    anim2_ = find<qe::ImageButton>("ButtonAnim2");
+    firstFocus_ = find<qe::ImageButton>("ButtonDif");
+}
+
+void SettingsSplash::onEnterTree() {
+    refreshSettings();
+    tree()->setFocus(firstFocus_, tree()->focusVisible());
+}
+
+void SettingsSplash::refreshSettings() {
+    background_->setColor(Palette::boardColor);
+    const auto& rec = ctx_->gm.g_data();
+    const int difficulty = intKey(rec, "difficulty", 0);
+    if (difficulty >= 1 && difficulty <= 3) {
+        const DifficultyLine& line = kDifficultyLines[static_cast<std::size_t>(difficulty - 1)];
+        difficultyLabel_->setText(line.text);
+        dif2_->setModulate(line.twin);
+    }
+    writeSwitch(*soundLabel_, *sound2_, boolKey(rec, "soundEnabled", true));
+    writeSwitch(*musicLabel_, *music2_, boolKey(rec, "musicEnabled", true));
+    writeSwitch(*animLabel_, *anim2_, boolKey(rec, "animationsWasEnabled", true));
+}
+
+void SettingsSplash::AnimChange() {
+    writeSwitch(*animLabel_, *anim2_, boolKey(ctx_->gm.g_data(), "animationsEnabled", true));
+}
+
+void SettingsSplash::writeSwitch(qe::Label& label, qe::Node& twin, bool on) {
+    label.setText(on ? "On" : "Off");
+    twin.setModulate(on ? kOnColor : kOffColor);
+}
+
+void SettingsSplash::difPressed() {
+    auto& rec = ctx_->gm.g_data();
+    const int old = intKey(rec, "difficulty", 2);
+    rec["difficulty"] = old < 3 ? old + 1 : old - 2;
+    ctx_->gm.saveFile().save_data();
+    refreshSettings();
+}
+
+void SettingsSplash::soundPressed() {
+    auto& rec = ctx_->gm.g_data();
+    rec["soundEnabled"] = !boolKey(rec, "soundEnabled", true);
+    ctx_->gm.saveFile().save_data();
+    ctx_->gm.toggleSound();
+    refreshSettings();
+}
+
+void SettingsSplash::musicPressed() {
+    auto& rec = ctx_->gm.g_data();
+    rec["musicEnabled"] = !boolKey(rec, "musicEnabled", true);
+    ctx_->gm.saveFile().save_data();
+    ctx_->gm.toggleMusic();
+    refreshSettings();
+}
+
+void SettingsSplash::animPressed() {
+    auto& rec = ctx_->gm.g_data();
+    const bool was = boolKey(rec, "animationsWasEnabled", true);
+    rec["animationsEnabled"] = !was;
+    AnimChange();
+    rec["animationsWasEnabled"] = !was;
+    ctx_->gm.saveFile().save_data();
+}
+
+template <class Screen>
+void SettingsSplash::openUnderGame(const char* name) {
+    if (isQueuedForDeletionInTree()) return;
+    if (qe::Node* open = ctx_->game.find(name); open && !open->isQueuedForDeletion()) return;
+    ctx_->game.make<Screen>(ctx_);
+}
+
+void SettingsSplash::layPressed() {
+    openUnderGame<SettingsLaySplash>("SettingsLaySplash");
+}
+void SettingsSplash::cfPressed() {
+    openUnderGame<SettingsCfSplash>("SettingsCfSplash");
+}
+void SettingsSplash::cbPressed() {
+    openUnderGame<SettingsCbSplash>("SettingsCbSplash");
+}
+void SettingsSplash::delPressed() {
+    openUnderGame<SettingsDelSplash>("SettingsDelSplash");
+}
+
+void SettingsSplash::backPressed() {
+    closeScreen(*this);
+}
+
+}  // namespace quorrin

@@ -1,0 +1,179 @@
+#include "assetgen/settings_art.h"
+
+#include <cmath>
+#include <string>
+
+#include "assetgen/image.h"
+#include "assetgen/palette.h"
+
+namespace assetgen {
+
+namespace {
+
+struct Box {
+    double x, y, w, h;
+};
+
+// The canvas places of the board, the HUD panel and the menu button in
+// each layout (1 Bottom, 2 Right, 3 Left, 4 Min), in 1280 x 800 units.
+struct LayoutPlan {
+    Box grid;
+    Box panel;
+    Box menu;
+};
+LayoutPlan layoutPlan(int layout) {
+    switch (layout) {
+        case 2:
+            return {{40, 40, 1000, 720}, {1059, 40, 181, 720}, {1103, 646, 89, 102}};
+        case 3:
+            return {{240, 40, 1000, 720}, {40, 40, 181, 720}, {84, 646, 89, 102}};
+        case 4:
+            return {{40, 40, 1200, 620}, {40, 676, 1060, 96}, {1122, 673, 70, 80}};
+        default:
+            return {{40, 40, 1200, 520}, {40, 590, 1060, 180}, {1122, 618, 89, 102}};
+    }
+}
+
+// A miniature of the whole table: felt, a grid of face-down cards, the score
+// panel and the menu button where the layout puts them, in a gold frame.
+void layoutPreview(const std::filesystem::path& path, int layout) {
+    const int w = 260, h = 170, pad = 8;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 4, w - 4, h - 4, 16);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    roundedRect(cr, 2, 1, w - 4, h - 5, 16);
+    auto rim = linearGradient(0, 0, 0, h);
+    addStop(rim.get(), 0, palette::kGoldLight);
+    addStop(rim.get(), 1, palette::kGold);
+    cairo_set_source(cr, rim.get());
+    cairo_fill(cr);
+
+    const double ix = pad, iy = pad - 2, iw = w - 2.0 * pad, ih = h - 2.0 * pad - 2;
+    roundedRect(cr, ix, iy, iw, ih, 10);
+    auto felt = radialGradient(w / 2.0, h / 2.0, 10, w / 2.0, h / 2.0, w * 0.7);
+    addStop(felt.get(), 0, palette::kFeltLight);
+    addStop(felt.get(), 1, palette::kFeltDark);
+    cairo_set_source(cr, felt.get());
+    cairo_fill(cr);
+
+    const double sx = iw / 1280.0, sy = ih / 800.0;
+    auto place = [&](Box b) { return Box{ix + b.x * sx, iy + b.y * sy, b.w * sx, b.h * sy}; };
+    const LayoutPlan plan = layoutPlan(layout);
+
+    // Cards: the Medium deck, 20 pairs in 8 columns.
+    const Box g = place(plan.grid);
+    const int cols = 8, rows = 5;
+    const double gap = 3;
+    const double cw = (g.w - gap * (cols - 1)) / cols, ch = (g.h - gap * (rows - 1)) / rows;
+    const double cardW = std::min(cw, ch * 5.0 / 7.0), cardH = cardW * 7.0 / 5.0;
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k) {
+            const double x = g.x + k * (cw + gap) + (cw - cardW) / 2;
+            const double y = g.y + r * (ch + gap) + (ch - cardH) / 2;
+            roundedRect(cr, x, y, cardW, cardH, 2);
+            setColor(cr, palette::kCream);
+            cairo_fill(cr);
+            roundedRect(cr, x + 1.5, y + 1.5, cardW - 3, cardH - 3, 1.5);
+            setColor(cr, (r + k) % 2 ? palette::kSuitRed : rgb8(178, 26, 44));
+            cairo_fill(cr);
+        }
+
+    // The score panel: a dark plate with three gold figures.
+    const Box p = place(plan.panel);
+    roundedRect(cr, p.x, p.y, p.w, p.h, 4);
+    cairo_set_source_rgba(cr, 0.05, 0.12, 0.09, 0.75);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.2);
+    setColor(cr, palette::kGold, 0.9);
+    cairo_stroke(cr);
+    const bool tall = p.h > p.w;
+    for (int i = 0; i < 3; ++i) {
+        double fx, fy, fw, fh;
+        if (tall) {
+            fw = p.w * 0.6, fh = 4;
+            fx = p.x + (p.w - fw) / 2, fy = p.y + p.h * (0.15 + 0.17 * i);
+        } else {
+            fw = p.w * 0.2, fh = std::max(3.0, p.h * 0.22);
+            fx = p.x + p.w * (0.08 + 0.3 * i), fy = p.y + (p.h - fh) / 2;
+        }
+        roundedRect(cr, fx, fy, fw, fh, 1.5);
+        setColor(cr, palette::kGoldLight);
+        cairo_fill(cr);
+    }
+
+    // The menu button.
+    const Box m = place(plan.menu);
+    roundedRect(cr, m.x, m.y, m.w, m.h, 2.5);
+    setColor(cr, palette::kIvory);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    setColor(cr, palette::kGoldDark);
+    cairo_stroke(cr);
+    c.savePng(path);
+}
+
+// A round ivory plate with a gold rim, as the other icon buttons.
+void roundPlate(cairo_t* cr, double size) {
+    const double cx = size / 2, cy = size / 2, r = size / 2 - 4;
+    cairo_arc(cr, cx, cy + 2.5, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    auto g = linearGradient(0, cy - r, 0, cy + r);
+    addStop(g.get(), 0, rgb8(255, 255, 255));
+    addStop(g.get(), 1, rgb8(216, 212, 200));
+    cairo_set_source(cr, g.get());
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, palette::kGold);
+    cairo_stroke(cr);
+}
+
+enum class Glyph { Reset, Check };
+
+void icon(const std::filesystem::path& path, Glyph glyph) {
+    const double size = 96, cx = size / 2, cy = size / 2;
+    Canvas c(static_cast<int>(size), static_cast<int>(size));
+    cairo_t* cr = c.cr();
+    roundPlate(cr, size);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 8);
+    if (glyph == Glyph::Reset) {
+        // An arrow running three quarters round, back to the start.
+        setColor(cr, palette::kSuitRed);
+        const double r = 20, a0 = -M_PI * 0.35, a1 = M_PI * 1.25;
+        cairo_arc(cr, cx, cy, r, a0, a1);
+        cairo_stroke(cr);
+        const double ex = cx + r * std::cos(a0), ey = cy + r * std::sin(a0);
+        cairo_move_to(cr, ex - 13, ey - 6);
+        cairo_line_to(cr, ex + 1, ey + 1);
+        cairo_line_to(cr, ex + 4, ey - 14);
+        cairo_stroke(cr);
+    } else {
+        setColor(cr, rgb8(20, 130, 40));
+        cairo_move_to(cr, cx - 20, cy + 1);
+        cairo_line_to(cr, cx - 6, cy + 16);
+        cairo_line_to(cr, cx + 21, cy - 15);
+        cairo_stroke(cr);
+    }
+    c.savePng(path);
+}
+
+}  // namespace
+
+void addSettingsArtJobs(JobList& jobs) {
+    auto item = [&jobs](const std::string& rel, int tw, int th, auto make) {
+        jobs.showOnSheet({"Settings (ui)", rel, tw, th});
+        jobs.add(rel, [path = jobs.asset(rel), make] { make(path); });
+    };
+    for (int layout = 1; layout <= 4; ++layout)
+        item("ui/layout_" + std::to_string(layout) + ".png", 130, 85,
+             [layout](const auto& p) { layoutPreview(p, layout); });
+    item("ui/reset.png", 64, 64, [](const auto& p) { icon(p, Glyph::Reset); });
+    item("ui/check.png", 64, 64, [](const auto& p) { icon(p, Glyph::Check); });
+}
+
+}  // namespace assetgen
