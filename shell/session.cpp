@@ -1,5 +1,6 @@
 #include "shell/session.h"
 
+#include "gallery/gallery.h"
 #include "match/game_manager.h"
 #include "settings/settings.h"
 #include "shell/board_splash.h"
@@ -42,6 +43,9 @@ Session::Session(qe::SceneTree& tree, const std::filesystem::path& dataDir,
     // The settings read their templates here too, so a broken one stops start-up.
     auto settings = std::make_shared<const Settings>(*gm, *game, screensDir);
     shell->openSettings = [settings](qe::Node& menu) { settings->open(menu); };
+    // The gallery reads its templates and pictures now, likewise.
+    auto gallery = Gallery::create(*gm, *game, screensDir);
+    shell->openGallery = [gallery](qe::Node& menu) { gallery->openIndex(menu); };
 
     gm_ = static_cast<GameManager*>(tree.root().addChild(std::move(gm)));
     game_ = tree.root().addChild(std::move(game));

@@ -21,6 +21,7 @@
 #include "assetgen/cards_themed.h"
 #include "assetgen/contact_sheet.h"
 #include "assetgen/gallery.h"
+#include "assetgen/gallery_screens_art.h"
 #include "assetgen/jobs.h"
 #include "assetgen/music.h"
 #include "assetgen/settings_art.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     assetgen::addShellArtJobs(jobs);
     assetgen::addSettingsArtJobs(jobs);
     assetgen::addGalleryJobs(jobs);
+    assetgen::addGalleryScreenJobs(jobs);
     assetgen::addSoundJobs(jobs);
     assetgen::addMusicJobs(jobs);
 

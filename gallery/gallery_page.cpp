@@ -1,0 +1,142 @@
+#include "gallery/gallery_page.h"
+
+#include "engine/scene_tree.h"
+#include "gallery/gallery.h"
+#include "gallery/picture_viewer.h"
+#include "gallery/refusal_popup.h"
+#include "gallery/screen_part.h"
+#include "match/palette.h"
+#include "persistence/save_file.h"
+
+namespace quorrin {
+
+using gallery::part;
+
+std::string GalleryPage::screenName(int page) {
+    return "GalleryPg" + std::to_string(page) + "Splash";
+}
+
+GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
+    : qe::Node(screenName(page)), gallery_(std::move(g)), page_(page) {
+    const qe::Template& t = *gallery_->templates().galleryPgSplash.at(page - 1);
+    setProcessMode(qe::ProcessMode::Always);
+    t.instantiateInto(*this);
+    setModal(true);
+    // Page 4's slots are wider: its locks grow about their own centre too.
+    lockPivot2 = page == 4 ? qe::Vec2{150.f, 150.f} : qe::Vec2{120.f, 150.f};
+
+    background_ = &part<qe::ColorRect>(*this, t, "Background");
+    score_ = &part<qe::Label>(*this, t, "ScoreLabel");
+    back_ = &part<qe::ImageButton>(*this, t, "BackButton");
+    giveFeedback(*back_, {back_});
+    back_->pressed.connect([this] { backPressed(); });
+
+    for (const GallerySlot& s : gallerySlots(page)) {
+        const std::string n = std::to_string(s.slot);
+        auto& button = part<qe::ImageButton>(*this, t, "Button" + n);
+        auto& twin = part<qe::ImageButton>(*this, t, "Button" + n + "b");
+        auto& lock = part<qe::ImageButton>(*this, t, "Lock" + n + "b");
+        slots_.push_back({s, &button, &lock});
+        const int entry = s.entry;
+        giveFeedback(button, {&button});
+        giveFeedback(twin, {&button});
+        button.pressed.connect([this, entry] { pictureButtonPressed(entry); });
+        twin.pressed.connect([this, entry] { pictureButtonPressed(entry); });
+        lock.pressed.connect([this, entry] { lockPressed(entry); });
+        qe::ImageButton* l = &lock;
+        lock.buttonDown.connect([this, l] { lockFeedback(*l, lockScale3, lockPivot2, lockSMod3); });
+        lock.buttonUp.connect([this, l] { lockFeedback(*l, lockScale2, lockPivot2, lockSMod2); });
+        lock.mouseEntered.connect(
+            [this, l] { lockFeedback(*l, lockScale2, lockPivot2, lockSMod2); });
+        lock.mouseExited.connect(
+            [this, l] { lockFeedback(*l, lockScale1, lockPivot1, lockSMod1); });
+    }
+    onCancel = [this] {
+        backPressed();
+        return true;
+    };
+}
+
+void GalleryPage::onEnterTree() {
+    qe::Node& game = gallery_->game();
+    buttonSound = game.find<qe::AudioChannel>("ButtonSound");
+    GameGalSplash = game.find<qe::Label>("MainMenu/GallerySplash/ScoreLabel");
+
+    background_->setColor(Palette::boardColor);
+    _setScore(0);
+    for (const Slot& s : slots_)
+        if (flag(s.info.entry)) lockPressed(s.info.entry);
+    tree()->setFocus(back_, tree()->focusVisible());
+}
+
+bool GalleryPage::flag(int entry) const {
+    return gallery_->save().getFlag(galleryFlagKey(page_), static_cast<std::size_t>(entry));
+}
+
+void GalleryPage::setFlag(int entry, bool value) {
+    auto& flags = gallery_->save().g_data[galleryFlagKey(page_)];
+    if (flags.is_array() && static_cast<std::size_t>(entry) < flags.size()) flags[entry] = value;
+}
+
+bool GalleryPage::_tallyScore(std::int64_t score) const {
+    return gallery_->save().getInt("bankScore") >= score;
+}
+
+bool GalleryPage::_setScore(std::int64_t score) {
+    SaveFile& save = gallery_->save();
+    const std::int64_t bank = save.getInt("bankScore") - score;
+    save.g_data["bankScore"] = bank;
+    save.save_data();
+    score_->setText(bankLine(bank));
+    if (GameGalSplash) GameGalSplash->setText(bankLine(bank));
+    return true;
+}
+
+GalleryPopUpSplash& GalleryPage::addSplash() {
+    return *make<GalleryPopUpSplash>(*gallery_->templates().galleryPopUpSplash);
+}
+
+GalleryPopUpSplashErr& GalleryPage::addSplashErr() {
+    return *make<GalleryPopUpSplashErr>(*gallery_->templates().galleryPopUpSplashErr);
+}
+
+void GalleryPage::pictureButtonPressed(int entry) {
+    if (isQueuedForDeletion()) return;
+    const Slot& s = slots_.at(static_cast<std::size_t>(entry));
+    // The flag is not consulted: a locked picture is out of reach only
+    // because its lock lies over it.
+    addSplash().setPicture(gallery_->picture(page_, s.info.picture));
+}
+
+void GalleryPage::lockPressed(int entry) {
+    if (isQueuedForDeletion()) return;
+    const Slot& s = slots_.at(static_cast<std::size_t>(entry));
+    if (!flag(entry) && _tallyScore(s.info.price)) {
+        if (buttonSound) buttonSound->play();
+        setFlag(entry, _setScore(s.info.price));
+        gallery_->save().save_data();
+        s.lock->hide();
+        s.button->setText("UNLOCKED");
+        pictureButtonPressed(entry);
+    } else if (flag(entry)) {
+        s.lock->hide();
+        s.button->setText("UNLOCKED");
+    } else {
+        addSplashErr();
+    }
+}
+
+void GalleryPage::lockFeedback(qe::ImageButton& lock, qe::Vec2 scale, qe::Vec2 pivot,
+                               qe::Color tint) {
+    lock.setScale(scale);
+    lock.setPivot(pivot);
+    lock.setSelfModulate(tint);
+}
+
+void GalleryPage::backPressed() {
+    if (isQueuedForDeletion()) return;
+    // The viewer and any popup on this page go with it.
+    queueFree();
+}
+
+}  // namespace quorrin

@@ -1,0 +1,73 @@
+#include "gallery/gallery_splash.h"
+
+#include <string>
+
+#include "engine/scene_tree.h"
+#include "gallery/gallery.h"
+#include "gallery/picture_table.h"
+#include "gallery/screen_part.h"
+#include "match/palette.h"
+#include "persistence/save_file.h"
+
+namespace quorrin {
+
+using gallery::part;
+
+GallerySplash::GallerySplash(std::shared_ptr<Gallery> g)
+    : qe::Node("GallerySplash"), gallery_(std::move(g)) {
+    const qe::Template& t = *gallery_->templates().gallerySplash;
+    setProcessMode(qe::ProcessMode::Always);
+    t.instantiateInto(*this);
+    setModal(true);
+    background_ = &part<qe::ColorRect>(*this, t, "Background");
+    score_ = &part<qe::Label>(*this, t, "ScoreLabel");
+    back_ = &part<qe::ImageButton>(*this, t, "BackButton");
+    auto& caption12 = part<qe::Node>(*this, t, "Caption12");
+    auto& caption34 = part<qe::Node>(*this, t, "Caption34");
+
+    giveFeedback(*back_, {back_});
+    back_->pressed.connect([this] { backPressed(); });
+    for (int page = 1; page <= kGalleryPages; ++page) {
+        const std::string name = "ButtonGal" + std::to_string(page);
+        auto& button = part<qe::ImageButton>(*this, t, name);
+        auto& twin = part<qe::ImageButton>(*this, t, name + "b");
+        qe::Node* caption = page <= 2 ? &caption12 : &caption34;
+        // Both tint the page button and the caption of its pair of pages.
+        giveFeedback(button, {&button, caption});
+        giveFeedback(twin, {&button, caption});
+        button.pressed.connect([this, page] { pageButtonPressed(page); });
+        twin.pressed.connect([this, page] { pageButtonPressed(page); });
+        if (page == 1) first_ = &button;
+    }
+    onCancel = [this] {
+        backPressed();
+        return true;
+    };
+}
+
+void GallerySplash::onEnterTree() {
+    background_->setColor(Palette::boardColor);
+    _setScore(0);
+    tree()->setFocus(first_, tree()->focusVisible());
+}
+
+bool GallerySplash::_setScore(std::int64_t score) {
+    SaveFile& save = gallery_->save();
+    const std::int64_t bank = save.getInt("bankScore") - score;
+    save.g_data["bankScore"] = bank;
+    save.save_data();
+    score_->setText(bankLine(bank));
+    return true;
+}
+
+void GallerySplash::backPressed() {
+    if (isQueuedForDeletion()) return;
+    queueFree();
+}
+
+void GallerySplash::pageButtonPressed(int page) {
+    if (isQueuedForDeletion()) return;
+    gallery_->openPage(page);
+}
+
+}  // namespace quorrin

@@ -1,0 +1,30 @@
+#pragma once
+// The picture viewer `GalleryPopUpSplash`: one picture over its page, faded in.
+// The page sets the picture right after opening it; pressing the picture
+// (or Escape) closes the viewer.
+
+#include "engine/animation.h"
+#include "engine/controls.h"
+#include "engine/template.h"
+
+namespace quorrin {
+
+class GalleryPopUpSplash : public qe::Node {
+public:
+    explicit GalleryPopUpSplash(const qe::Template& tmpl);
+
+    // Clears the picture, then starts "fadeIn".
+    void onEnterTree() override;
+
+    void setPicture(qe::ImagePtr picture);
+    void picturePressed();
+
+    qe::ImageButton& pictureButton() const { return *picture_; }
+    qe::AnimationPlayer& animation() const { return *anim_; }
+
+private:
+    qe::ImageButton* picture_;
+    qe::AnimationPlayer* anim_;
+};
+
+}  // namespace quorrin

@@ -1,0 +1,35 @@
+#include "gallery/refusal_popup.h"
+
+#include "engine/animation.h"
+#include "engine/scene_tree.h"
+#include "gallery/screen_part.h"
+
+namespace quorrin {
+
+using gallery::part;
+
+GalleryPopUpSplashErr::GalleryPopUpSplashErr(const qe::Template& t)
+    : qe::Node("GalleryPopUpSplashErr") {
+    setProcessMode(qe::ProcessMode::Always);
+    t.instantiateInto(*this);
+    setModal(true);
+    dismiss_ = &part<qe::ImageButton>(*this, t, "DismissButton");
+    dismiss_->pressed.connect([this] { dismissPressed(); });
+    onCancel = [this] {
+        dismissPressed();
+        return true;
+    };
+}
+
+void GalleryPopUpSplashErr::onEnterTree() {
+    if (auto* anim = find<qe::AnimationPlayer>("AnimationPlayer")) anim->play("popIn");
+    // A wait of this popup's own: it is dropped when the popup goes first.
+    tree()->after(*this, kShownSeconds, [this] { dismissPressed(); });
+}
+
+void GalleryPopUpSplashErr::dismissPressed() {
+    if (isQueuedForDeletion()) return;
+    queueFree();
+}
+
+}  // namespace quorrin

@@ -1,0 +1,158 @@
+// The picture viewer and the refusal popup: fresh on every opening, working
+// while the game is paused, and gone with their page. Also the templates'
+// checks at start-up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "gallery/gallery.h"
+#include "tests/gallery/gallery_fixture.h"
+
+namespace {
+
+TEST(GalleryViewer, EachOpeningFadesInAFreshViewerWithTheSamePicture) {
+    qt::GalleryHarness h(qt::Record{{"bankScore", 4000}, {"g2", qt::flags(9, {0, 2, 4, 6})}});
+    h.openPage(2);
+    quorrin::GalleryPage& page = *h.page(2);
+    h.screenshot("gallery-page");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(h.press("Button5", &page));
+        quorrin::GalleryPopUpSplash* viewer = h.viewer(2);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(qt::GalleryHarness::shown(viewer), "L2-5.jpg");
+        EXPECT_EQ(viewer->parent(), &page);
+        EXPECT_TRUE(viewer->animation().isPlaying());
+        EXPECT_LT(viewer->modulate().a, 0.5f);
+        // The tree is paused under the menu; the fade runs all the same.
+        EXPECT_TRUE(h.tree().paused());
+        h.advance(0.6);
+        EXPECT_FALSE(viewer->animation().isPlaying());
+        EXPECT_FLOAT_EQ(viewer->modulate().a, 1.f);
+        if (opening == 1) h.screenshot("gallery-viewer");
+        ASSERT_TRUE(h.press("PictureButton", viewer));
+        h.frame();
+        EXPECT_EQ(h.viewer(2), nullptr);
+        EXPECT_EQ(h.page(2), &page);
+    }
+    EXPECT_EQ(h.starts("ButtonSound"), 0);
+}
+
+TEST(GalleryRefusal, GoesByItselfOnAClickOrOnEscapeWhileTheGameIsPaused) {
+    enum class Way { Wait, Click, Escape };
+    for (Way way : {Way::Wait, Way::Click, Way::Escape}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        qt::GalleryHarness h(qt::Record{{"bankScore", 499}});
+        h.openPage(1);
+        quorrin::GalleryPage& page = *h.page(1);
+        ASSERT_TRUE(h.press("Lock4b", &page));
+        h.frame();
+        ASSERT_NE(h.refusal(1), nullptr);
+        EXPECT_EQ(h.refusal(1)->parent(), &page);
+        // It lies over the page: nothing beneath takes a press.
+        EXPECT_FALSE(h.press("BackButton", &page));
+        switch (way) {
+            case Way::Wait:
+                h.advance(1.0);
+                h.screenshot("gallery-refusal");
+                EXPECT_NE(h.refusal(1), nullptr);
+                h.advance(quorrin::GalleryPopUpSplashErr::kShownSeconds);
+                break;
+            case Way::Click:
+                ASSERT_TRUE(h.press("DismissButton", h.refusal(1)));
+                break;
+            case Way::Escape:
+                h.key(qe::Key::Escape);
+                break;
+        }
+        h.frame();
+        EXPECT_EQ(h.refusal(1), nullptr);
+        EXPECT_EQ(h.page(1), &page);
+        EXPECT_TRUE(h.tree().paused());
+        // Each refused press opens a new one.
+        ASSERT_TRUE(h.press("Lock4b", &page));
+        h.frame();
+        EXPECT_NE(h.refusal(1), nullptr);
+        h.advance(5);
+        EXPECT_EQ(h.refusal(1), nullptr);
+    }
+}
+
+TEST(GalleryPopups, GoWithTheirPage) {
+    qt::GalleryHarness h(qt::Record{{"bankScore", 10}, {"g1", qt::flags(9, {2})}});
+    h.openPage(1);
+    quorrin::GalleryPage* page = h.page(1);
+    page->pictureButtonPressed(2);
+    page->lockPressed(0);  // refused
+    ASSERT_NE(h.viewer(1), nullptr);
+    ASSERT_NE(h.refusal(1), nullptr);
+    page->backPressed();
+    h.frame();
+    EXPECT_EQ(h.page(1), nullptr);
+    EXPECT_EQ(h.game().findDescendant("GalleryPopUpSplash"), nullptr);
+    EXPECT_EQ(h.game().findDescendant("GalleryPopUpSplashErr"), nullptr);
+    // The popup's own wait went with it.
+    h.advance(5);
+    EXPECT_NE(h.index(), nullptr);
+    EXPECT_TRUE(h.press("ButtonGal1", h.index()));
+}
+
+// A copy of the game's screen templates with one of them changed.
+std::filesystem::path screensWith(const std::filesystem::path& dir, const std::string& file,
+                                  const std::function<void(nlohmann::json&)>& change) {
+    const std::filesystem::path from = std::filesystem::path(QUORRIN_ASSET_DIR) / "screens";
+    std::filesystem::create_directories(dir);
+    for (const auto& e : std::filesystem::directory_iterator(from))
+        std::filesystem::copy_file(e.path(), dir / e.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(dir / file);
+    nlohmann::json j = nlohmann::json::parse(in);
+    in.close();
+    change(j);
+    std::ofstream(dir / file) << j.dump();
+    return dir;
+}
+
+void dropChild(nlohmann::json& node, const std::string& name) {
+    auto& kids = node["children"];
+    for (auto it = kids.begin(); it != kids.end(); ++it)
+        if ((*it)["name"] == name) {
+            kids.erase(it);
+            return;
+        }
+    FAIL() << name << " not in the template";
+}
+
+TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
+    struct Case {
+        const char* file;
+        const char* node;
+    };
+    for (const Case c :
+         {Case{"gallery.json", "ButtonGal3b"}, Case{"gallery_page2.json", "Lock9b"},
+          Case{"gallery_page4.json", "Button8b"}, Case{"gallery_popup.json", "PictureButton"},
+          Case{"gallery_popup_err.json", "DismissButton"}}) {
+        SCOPED_TRACE(c.file);
+        qt::Headless h;
+        const auto dir = screensWith(h.dataDir() / "screens", c.file,
+                                     [&](nlohmann::json& j) { dropChild(j, c.node); });
+        try {
+            quorrin::Session s(h.tree(), h.dataDir(), dir);
+            ADD_FAILURE() << "start-up went on";
+        } catch (const qe::TemplateError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.file), std::string::npos) << what;
+            EXPECT_NE(what.find(c.node), std::string::npos) << what;
+        }
+        EXPECT_TRUE(h.root().children().empty());
+    }
+    // A viewer without its fade.
+    qt::Headless h;
+    const auto dir = screensWith(h.dataDir() / "screens", "gallery_popup.json", [](auto& j) {
+        for (auto& kid : j["children"])
+            if (kid["type"] == "AnimationPlayer") kid["animations"].erase("fadeIn");
+    });
+    EXPECT_THROW(quorrin::Session(h.tree(), h.dataDir(), dir), qe::TemplateError);
+}
+
+}  // namespace
