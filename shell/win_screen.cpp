@@ -48,7 +48,8 @@ WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
     bindMethod("playWinSound2", [this] { playWinSound2(); });
     // The play-again button is the only way off this screen.
     onCancel = [] { return true; };
-    make<AfterChildren>("FieldChecks", [this] { runChecks(0); });
+    make<AfterChildren>("FieldChecks",
+                        [this] { runChecks(0, tree()->ticksDone() * qe::kTickUnits); });
 }
 
 void WinScreenSplash::onEnterTree() {
@@ -98,7 +99,7 @@ std::int64_t WinScreenSplash::valueOf(size_t field) const {
     }
 }
 
-void WinScreenSplash::runChecks(size_t from) {
+void WinScreenSplash::runChecks(size_t from, qe::Time at) {
     for (size_t i = from; i < fields_.size(); ++i) {
         Field& f = fields_[i];
         const qe::Color tint = f.label->modulate();
@@ -111,12 +112,15 @@ void WinScreenSplash::runChecks(size_t from) {
         if (tint == kOpaqueWhite && *f.flag) {
             if (!f.pending) {
                 f.pending = true;
-                tree()->after(*this, kRevealDelay, [this, i] {
+                // Counted from the moment of these checks, not from the frame
+                // that runs them, which may come a little later.
+                const qe::Time due = at + qe::seconds(kRevealDelay);
+                tree()->after(*this, qe::toSeconds(due - tree()->now()), [this, i, due] {
                     Field& g = fields_[i];
                     g.label->setText(std::to_string(valueOf(i)));
                     *g.flag = false;
                     g.pending = false;
-                    runChecks(i + 1);
+                    runChecks(i + 1, due);
                 });
             }
             return;

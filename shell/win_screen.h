@@ -9,6 +9,7 @@
 
 #include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/clock.h"
 #include "engine/controls.h"
 #include "engine/particles.h"
 #include "engine/template.h"
@@ -50,10 +51,11 @@ private:
         bool soundOnReset;
     };
     std::int64_t valueOf(size_t field) const;
-    // The checks from `field` on, then the tally step; stops at a field whose
-    // reveal is due. Made every tick, after the animation players have moved,
-    // so that a field turned opaque by "showScore" is seen in that same tick.
-    void runChecks(size_t field);
+    // The checks from `field` on, then the tally step, made at time `at` (a
+    // tick, or the end of a reveal); stops at a field whose reveal is due.
+    // Made every tick after the animation players have moved, so that a
+    // field turned opaque by "showScore" is seen in that same tick.
+    void runChecks(size_t field, qe::Time at);
     void tallyStep();
     void boardClearFinished(const std::string& name);
 

@@ -99,6 +99,25 @@ TEST_F(WinScreen, RevealTimesCountFromTheTickTheAnimationShowsTheFields) {
     }
 }
 
+// The program draws as fast as it can while the screen animates, so its frames
+// come a little after the ticks they run; the reveals keep to the ticks.
+TEST_F(WinScreen, AFrameThatComesLateMakesNoRevealLate) {
+    for (const char* f : kFields) tint(f, kOpaque);
+    const qe::Time tick = (h.tree().ticksDone() + 1) * qe::kTickUnits;
+    h.clock().set(tick + qe::seconds(0.004));
+    h.frame();
+    ASSERT_EQ(h.tree().ticksDone() * qe::kTickUnits, tick) << "the tick that sees the fields";
+    const double seen = qe::toSeconds(tick);
+    const char* values[] = {"81", "155", "165", "401"};
+    for (int i = 0; i < 4; ++i) {
+        const double due = seen + 0.5 * (i + 1);
+        advanceTo(due - 0.0001);
+        EXPECT_EQ(text(kFields[i]), "0") << kFields[i] << " before " << due;
+        advanceTo(due + 0.0001);
+        EXPECT_EQ(text(kFields[i]), values[i]) << kFields[i] << " at " << due;
+    }
+}
+
 TEST_F(WinScreen, AFieldNeverExactlyOpaqueKeepsItsPlaceholderAndBlocksNothing) {
     tint("scoreClear", {1, 1, 1, 0.999f});
     tint("scoreTime", kOpaque);
