@@ -79,6 +79,27 @@ TEST(Menu, StartDuringAGameThrowsItAwayWithNothingBanked) {
     EXPECT_EQ(h.gm().card2, nullptr);
 }
 
+// Every game hooks up the HUD again; the menu button must still pause once.
+TEST(Menu, AfterSeveralGamesOnePressPausesOnce) {
+    qt::GameHarness h;
+    h.startGame();
+    for (int game = 0; game < 3; ++game) {
+        ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+        ASSERT_TRUE(h.press("StartButton", h.menu()));
+        h.frame();
+    }
+    int pauses = 0;
+    auto pause = h.gm().pauseGame;
+    h.gm().pauseGame = [&] {
+        ++pauses;
+        pause();
+    };
+    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(h.menu());
+    EXPECT_EQ(h.record()["animationsWasEnabled"], true);
+}
+
 TEST(Menu, PauseStopsTheTimersAndResumeGoesOnFromWhereTheyStood) {
     qt::GameHarness h;
     h.startGame();
