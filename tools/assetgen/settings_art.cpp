@@ -37,7 +37,7 @@ LayoutPlan layoutPlan(int layout) {
 // A miniature of the whole table: felt, a grid of face-down cards, the score
 // panel and the menu button where the layout puts them, in a gold frame.
 void layoutPreview(const std::filesystem::path& path, int layout) {
-    const int w = 260, h = 170, pad = 8;
+    const int w = 280, h = 184, pad = 8;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     roundedRect(cr, 2, 4, w - 4, h - 4, 16);
@@ -142,16 +142,19 @@ void icon(const std::filesystem::path& path, Glyph glyph) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 8);
     if (glyph == Glyph::Reset) {
-        // An arrow running three quarters round, back to the start.
+        // An arrow running most of the way round, clockwise, its head at the top.
         setColor(cr, palette::kSuitRed);
-        const double r = 20, a0 = -M_PI * 0.35, a1 = M_PI * 1.25;
+        const double r = 21, a0 = -M_PI * 0.2, a1 = M_PI * 1.38;
         cairo_arc(cr, cx, cy, r, a0, a1);
         cairo_stroke(cr);
-        const double ex = cx + r * std::cos(a0), ey = cy + r * std::sin(a0);
-        cairo_move_to(cr, ex - 13, ey - 6);
-        cairo_line_to(cr, ex + 1, ey + 1);
-        cairo_line_to(cr, ex + 4, ey - 14);
-        cairo_stroke(cr);
+        const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
+        const double tx = -std::sin(a1), ty = std::cos(a1);  // the way the arc runs
+        const double nx = -ty, ny = tx;
+        cairo_move_to(cr, ex + tx * 13, ey + ty * 13);
+        cairo_line_to(cr, ex - tx * 3 + nx * 11, ey - ty * 3 + ny * 11);
+        cairo_line_to(cr, ex - tx * 3 - nx * 11, ey - ty * 3 - ny * 11);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     } else {
         setColor(cr, rgb8(20, 130, 40));
         cairo_move_to(cr, cx - 20, cy + 1);
@@ -170,7 +173,7 @@ void addSettingsArtJobs(JobList& jobs) {
         jobs.add(rel, [path = jobs.asset(rel), make] { make(path); });
     };
     for (int layout = 1; layout <= 4; ++layout)
-        item("ui/layout_" + std::to_string(layout) + ".png", 130, 85,
+        item("ui/layout_" + std::to_string(layout) + ".png", 140, 92,
              [layout](const auto& p) { layoutPreview(p, layout); });
     item("ui/reset.png", 64, 64, [](const auto& p) { icon(p, Glyph::Reset); });
     item("ui/check.png", 64, 64, [](const auto& p) { icon(p, Glyph::Check); });
