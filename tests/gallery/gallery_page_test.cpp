@@ -31,6 +31,7 @@ TEST_P(Buying, ABankExactlyAtThePriceBuysThePictureAndShowsIt) {
     quorrin::GalleryPage& page = *h.page(c.page);
     const std::string n = std::to_string(c.slot);
     qt::SaveWrites writes(h.dataDir());
+    if (c.page == 4 && c.slot == 6) h.screenshot("gallery-page4");
 
     ASSERT_TRUE(h.press("Lock" + n + "b", &page));
     EXPECT_EQ(h.starts("ButtonSound"), 1);
