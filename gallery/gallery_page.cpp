@@ -58,9 +58,7 @@ GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
 }
 
 void GalleryPage::onEnterTree() {
-    qe::Node& game = gallery_->game();
-    buttonSound = game.find<qe::AudioChannel>("ButtonSound");
-    GameGalSplash = game.find<qe::Label>("MainMenu/GallerySplash/ScoreLabel");
+    buttonSound = gallery_->game().find<qe::AudioChannel>("ButtonSound");
 
     background_->setColor(Palette::boardColor);
     _setScore(0);
@@ -88,6 +86,8 @@ bool GalleryPage::_setScore(std::int64_t score) {
     save.g_data["bankScore"] = bank;
     save.save_data();
     score_->setText(bankLine(bank));
+    // Looked up each time: the index could have gone with the menu meanwhile.
+    GameGalSplash = gallery_->game().find<qe::Label>("MainMenu/GallerySplash/ScoreLabel");
     if (GameGalSplash) GameGalSplash->setText(bankLine(bank));
     return true;
 }
@@ -137,6 +137,10 @@ void GalleryPage::backPressed() {
     if (isQueuedForDeletion()) return;
     // The viewer and any popup on this page go with it.
     queueFree();
+    // The keyboard carries on from the index button that opened the page.
+    const std::string opener = "MainMenu/GallerySplash/ButtonGal" + std::to_string(page_);
+    if (auto* b = tree() ? gallery_->game().find<qe::ImageButton>(opener) : nullptr)
+        tree()->setFocus(b, tree()->focusVisible());
 }
 
 }  // namespace quorrin

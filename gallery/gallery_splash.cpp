@@ -63,6 +63,9 @@ bool GallerySplash::_setScore(std::int64_t score) {
 void GallerySplash::backPressed() {
     if (isQueuedForDeletion()) return;
     queueFree();
+    // The keyboard carries on from the menu's Gallery button.
+    if (auto* b = tree() && parent() ? parent()->find<qe::ImageButton>("GalleryButton") : nullptr)
+        tree()->setFocus(b, tree()->focusVisible());
 }
 
 void GallerySplash::pageButtonPressed(int page) {

@@ -127,3 +127,37 @@ TEST(GalleryIndex, GoesWithTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GalleryIndex, TheKeyboardAloneGoesInAndOutPageByPage) {
+    qt::GalleryHarness h;
+    h.openIndex();
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        // The focus starts on the first page button; the arrows walk on.
+        for (int i = 1; i < page; ++i) h.key(qe::Key::Right);
+        h.key(qe::Key::Enter);
+        h.frame();
+        ASSERT_NE(h.page(page), nullptr);
+        h.key(qe::Key::Escape);
+        h.frame();
+        EXPECT_EQ(h.page(page), nullptr);
+        ASSERT_NE(h.index(), nullptr);
+        // Back on the button that opened it: Enter opens the same page again.
+        h.key(qe::Key::Enter);
+        h.frame();
+        ASSERT_NE(h.page(page), nullptr);
+        h.key(qe::Key::Escape);
+        h.frame();
+        // And back to the first page button for the next round.
+        h.key(qe::Key::Escape);
+        h.frame();
+        ASSERT_EQ(h.index(), nullptr);
+        h.key(qe::Key::Enter);  // the menu's Gallery button
+        h.frame();
+        ASSERT_NE(h.index(), nullptr);
+    }
+}
+
+}  // namespace
