@@ -12,7 +12,7 @@
 namespace quorrin {
 
 CreditsPage::CreditsPage(std::string name, const qe::Template& t, Shell& s)
-    : qe::Node(std::move(name)), shell(s), tmpl(t) {
+    : qe::Node(std::move(name)), shell(s) {
     t.instantiateInto(*this);
     screenPart<qe::ColorRect>(*this, t, "Background");
     // Pages 1 and 2 have no way back; page 3 sets its own.

@@ -34,7 +34,6 @@ protected:
     // The button that takes the focus when the page shows.
     qe::ImageButton* firstFocus = nullptr;
     Shell& shell;
-    const qe::Template& tmpl;
 };
 
 class CreditsSplash : public CreditsPage {

@@ -8,8 +8,7 @@
 
 namespace quorrin {
 
-MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell)
-    : qe::Node("MainMenu"), shell_(shell), credits1_(*shell.catalogue().creditsSplash) {
+MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"), shell_(shell) {
     setProcessMode(qe::ProcessMode::Always);
     tmpl.instantiateInto(*this);
     start_ = &screenPart<qe::ImageButton>(*this, tmpl, "StartButton");
@@ -67,7 +66,8 @@ void MainMenu::settingsPressed() {
 }
 
 void MainMenu::creditsPressed() {
-    if (!find("CreditsSplash")) make<CreditsSplash>(credits1_, shell_);
+    // The catalogue's template at this moment: it may have been replaced since.
+    if (!find("CreditsSplash")) make<CreditsSplash>(*shell_.catalogue().creditsSplash, shell_);
 }
 
 }  // namespace quorrin

@@ -28,7 +28,6 @@ public:
 
 private:
     Shell& shell_;
-    const qe::Template& credits1_;
     qe::ImageButton* start_;
     qe::ImageButton* resume_;
     qe::ImageButton* gallery_;

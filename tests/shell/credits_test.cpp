@@ -78,6 +78,30 @@ TEST_F(Credits, EveryOpeningBuildsAFreshCopy) {
     EXPECT_EQ(page1()->find("SdlLinkPlate")->modulate(), Palette::btnColorStandard);
 }
 
+// Templates may be plugged into the catalogue after start-up; an open menu
+// opens whatever the catalogue holds at the press, and keeps no hold on the
+// template it replaced.
+TEST_F(Credits, TheMenuOpensTheTemplateTheCatalogueHoldsNow) {
+    ASSERT_TRUE(h.press("NextButton", page1()));
+    ASSERT_TRUE(h.press("NextButton", page2()));
+    ASSERT_TRUE(h.press("CloseButton", page3()));
+    h.frame();
+    const auto source = std::filesystem::path(QUORRIN_ASSET_DIR) / "screens" / "credits1.json";
+    std::ifstream in(source);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string heading = "\"text\": \"Credits\"";
+    const size_t at = text.find(heading);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, heading.size(), "\"text\": \"Thanks\"");
+    const auto copy = h.dataDir() / "credits1.json";
+    std::ofstream(copy) << text;
+    h.shell().catalogue().creditsSplash = qe::Template::load(copy);
+
+    ASSERT_TRUE(h.press("CreditsButton", h.menu()));
+    ASSERT_TRUE(page1());
+    EXPECT_EQ(page1()->find<qe::Label>("Heading")->text(), "Thanks");
+}
+
 TEST_F(Credits, LinksTintTheirIconAndPlateButNeverThemselves) {
     for (const auto& link : quorrin::kCreditLinks) {
         const std::string name(link.button);
