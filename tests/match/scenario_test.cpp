@@ -172,10 +172,12 @@ protected:
         d["animationsEnabled"] = false;
         h.tree().setPaused(true);
     }
+    std::uint64_t games_ = 0;
     void leaveMenu(bool newGame) {
         if (save->getBool("animationsWasEnabled")) save->g_data["animationsEnabled"] = true;
         h.tree().setPaused(false);
         if (newGame || !gm->is_Game_Running) {
+            gm->nextSeed = 0x5EED + ++games_;  // the same deals on every run
             gm->resetGame();
             gm->grid()->setModulate(Palette::btnColorStandard);
         }
