@@ -156,3 +156,35 @@ TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GalleryPictures, AreReadAtStartUpSoPagesAndViewersReadNoFile) {
+    // The art in a folder of our own, whose gallery pictures then vanish.
+    const auto art = std::filesystem::temp_directory_path() /
+                     ("quorrin-gallery-art-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(art);
+    std::filesystem::create_directories(art);
+    for (const char* sub : {"gallery", "ui"})
+        std::filesystem::copy(std::filesystem::path(QUORRIN_ASSET_DIR) / sub, art / sub,
+                              std::filesystem::copy_options::recursive);
+    {
+        qt::GameHarness game(qt::Record{{"g4", qt::flags(7, {6})}}, art);
+        std::filesystem::remove_all(art / "gallery");
+        game.toMenu();
+        ASSERT_TRUE(game.press("GalleryButton", game.menu()));
+        ASSERT_TRUE(game.press("ButtonGal4", game.game().find("MainMenu/GallerySplash")));
+        auto* page = game.game().find<quorrin::GalleryPage>("GalleryPg4Splash");
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->find<qe::ImageButton>("Button1")->normalImage(), nullptr);
+        ASSERT_TRUE(game.press("Button8", page));
+        auto* viewer = page->find<quorrin::GalleryPopUpSplash>("GalleryPopUpSplash");
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(qt::GalleryHarness::shown(viewer), "G4-7.jpg");
+        game.advance(0.5);
+        EXPECT_TRUE(game.screenshot("gallery-viewer-files-gone"));
+    }
+    std::filesystem::remove_all(art);
+}
+
+}  // namespace
