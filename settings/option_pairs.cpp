@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "settings/settings_part.h"
@@ -44,8 +45,12 @@ void chooseOption(GameManager& gm, const char* key, int code) {
     gm.saveFile().save_data();
 }
 
-void closeScreen(qe::Node& screen) {
-    if (!screen.isQueuedForDeletion()) screen.queueFree();
+void closeScreen(qe::Node& screen, const qe::Node* from, std::string_view focusBack) {
+    if (screen.isQueuedForDeletion()) return;
+    screen.queueFree();
+    if (!from || focusBack.empty() || !screen.tree()) return;
+    if (auto* button = from->find<qe::Button>(focusBack))
+        screen.tree()->setFocus(button, screen.tree()->focusVisible());
 }
 
 }  // namespace quorrin

@@ -31,7 +31,9 @@ void bindPair(qe::Node& screen, const qe::Template& tmpl, std::string_view first
 // A chooser's option pressed: `CardSound3` once, then `key` := `code`, saved.
 void chooseOption(GameManager& gm, const char* key, int code);
 
-// Removes the screen at the end of the frame; a second call does nothing.
-void closeScreen(qe::Node& screen);
+// Removes the screen at the end of the frame, handing the keyboard focus to
+// `focusBack` (a button of the screen beneath, found by path from `from`) when
+// there is one; a second call does nothing.
+void closeScreen(qe::Node& screen, const qe::Node* from = nullptr, std::string_view focusBack = {});
 
 }  // namespace quorrin

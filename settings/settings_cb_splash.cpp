@@ -13,6 +13,9 @@ namespace quorrin {
 
 namespace {
 
+// The settings screen's button that opened this one takes the focus back.
+constexpr const char* kFocusBack = "MainMenu/SettingsSplash/ButtonCb";
+
 struct BackOption {
     const char* first;
     const char* second;
@@ -53,7 +56,7 @@ void SettingsCbSplash::optionPressed(int code) {
 }
 
 void SettingsCbSplash::backPressed() {
-    closeScreen(*this);
+    closeScreen(*this, &ctx_->game, kFocusBack);
 }
 
 }  // namespace quorrin

@@ -13,6 +13,9 @@ namespace quorrin {
 
 namespace {
 
+// The settings screen's button that opened this one takes the focus back.
+constexpr const char* kFocusBack = "MainMenu/SettingsSplash/ButtonCf";
+
 struct FaceOption {
     const char* first;
     const char* second;
@@ -54,7 +57,7 @@ void SettingsCfSplash::optionPressed(int code) {
 }
 
 void SettingsCfSplash::backPressed() {
-    closeScreen(*this);
+    closeScreen(*this, &ctx_->game, kFocusBack);
 }
 
 }  // namespace quorrin

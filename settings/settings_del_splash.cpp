@@ -14,7 +14,8 @@ namespace quorrin {
 
 namespace {
 constexpr const char* kUnlock = "unlockbutton";
-}
+constexpr const char* kFocusBack = "MainMenu/SettingsSplash/ButtonDel";
+}  // namespace
 
 SettingsDelSplash::SettingsDelSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsDelSplash"), ctx_(std::move(ctx)) {
@@ -78,11 +79,11 @@ void SettingsDelSplash::confirmPressed() {
 }
 
 void SettingsDelSplash::cancelPressed() {
-    if (cancel_->visible()) closeScreen(*this);
+    if (cancel_->visible()) closeScreen(*this, &ctx_->game, kFocusBack);
 }
 
 void SettingsDelSplash::donePressed() {
-    if (done_->visible()) closeScreen(*this);
+    if (done_->visible()) closeScreen(*this, &ctx_->game, kFocusBack);
 }
 
 void SettingsDelSplash::resetSaveData() {

@@ -13,6 +13,9 @@ namespace quorrin {
 
 namespace {
 
+// The settings screen's button that opened this one takes the focus back.
+constexpr const char* kFocusBack = "MainMenu/SettingsSplash/ButtonLay";
+
 struct LayoutOption {
     const char* first;
     const char* second;
@@ -56,7 +59,7 @@ void SettingsLaySplash::optionPressed(int code) {
 }
 
 void SettingsLaySplash::backPressed() {
-    closeScreen(*this);
+    closeScreen(*this, &ctx_->game, kFocusBack);
 }
 
 }  // namespace quorrin

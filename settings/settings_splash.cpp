@@ -168,7 +168,7 @@ void SettingsSplash::delPressed() {
 }
 
 void SettingsSplash::backPressed() {
-    closeScreen(*this);
+    closeScreen(*this, parent(), "SettingsButton");
 }
 
 }  // namespace quorrin

@@ -200,3 +200,45 @@ TEST(Settings, ADifficultyChangeUnderAPausedGameKeepsItsDeck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, TheKeyboardWorksEveryScreenAndFindsItsWayBack) {
+    qt::GameHarness h(qt::Record{{"difficulty", 1}});
+    h.toMenu();
+    ASSERT_TRUE(qt::openSettings(h));
+    ASSERT_TRUE(h.tree().focused());
+    EXPECT_EQ(h.tree().focused()->name(), "ButtonDif");
+    h.key(qe::Key::Enter);
+    EXPECT_EQ(h.record()["difficulty"], 2);
+    struct Door {
+        const char* opener;
+        const char* screen;
+    };
+    for (const Door& d :
+         {Door{"ButtonLay", "SettingsLaySplash"}, Door{"ButtonCf2", "SettingsCfSplash"},
+          Door{"ButtonCb", "SettingsCbSplash"}, Door{"ButtonDel2", "SettingsDelSplash"}}) {
+        SCOPED_TRACE(d.screen);
+        ASSERT_TRUE(qt::openFromSettings(h, d.opener, d.screen));
+        ASSERT_TRUE(h.tree().focused());
+        EXPECT_EQ(h.tree().focused()->parent(), h.screen(d.screen))
+            << "the focus moves onto the new screen";
+        h.key(qe::Key::Escape);
+        h.frame();
+        EXPECT_FALSE(h.screen(d.screen));
+        ASSERT_TRUE(h.tree().focused());
+        const std::string opener = d.opener;
+        EXPECT_EQ(h.tree().focused()->name(), opener.substr(0, opener.find('2')));
+    }
+    h.key(qe::Key::Enter);
+    h.frame();
+    EXPECT_TRUE(h.screen("SettingsDelSplash")) << "Enter opens the screen the focus came back from";
+    h.key(qe::Key::Escape);
+    h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_FALSE(h.screen("MainMenu/SettingsSplash"));
+    ASSERT_TRUE(h.tree().focused());
+    EXPECT_EQ(h.tree().focused()->name(), "SettingsButton");
+}
+
+}  // namespace
