@@ -33,6 +33,8 @@ std::uint64_t clockSeed() {
 
 }  // namespace
 
+std::function<std::uint64_t()> GameManager::seedSource = clockSeed;
+
 GameManager::GameManager(SaveFile& save) : qe::Node("GameManager"), save_(save) {}
 
 GameManager::~GameManager() = default;
@@ -110,7 +112,7 @@ void GameManager::fillDeck(int cardFaceInput) {
 
 void GameManager::dealDeck() {
     ++generation_;
-    const std::uint64_t seed = nextSeed ? *nextSeed : clockSeed();
+    const std::uint64_t seed = nextSeed ? *nextSeed : seedSource ? seedSource() : clockSeed();
     nextSeed.reset();
     rules::shuffleInPlace(deck, seed);
     if (!grid_) return;  // no board to deal onto: the cards stay with the manager

@@ -110,6 +110,9 @@ public:
     std::uint64_t generation() const { return generation_; }
     // For tests: the seed of the next deal instead of one from the clock.
     std::optional<std::uint64_t> nextSeed;
+    // Where deals take their seeds otherwise: the clock, unless a test harness
+    // put a counter in its place so that every run deals the same games.
+    static std::function<std::uint64_t()> seedSource;
 
     // The stored difficulty, as every step reads it at the moment it runs.
     int difficulty() const;

@@ -38,6 +38,8 @@ class MatchFixture : public ::testing::Test {
 protected:
     MatchFixture() {
         save = std::make_unique<SaveFile>(h.dataDir());
+        // Deals without a seed of their own are the same on every run too.
+        GameManager::seedSource = [n = std::uint64_t{0}]() mutable { return 0xDEA1 + ++n; };
         gm = h.root().make<GameManager>(*save);
         auto tmpl = qe::Template::load(std::string(QUORRIN_ASSET_DIR) + "/screens/game.json");
         game = h.root().addChild(tmpl->instantiate());

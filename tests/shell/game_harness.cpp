@@ -18,6 +18,8 @@ GameHarness::GameHarness(const nlohmann::ordered_json& record,
         for (auto it = record.begin(); it != record.end(); ++it) full[it.key()] = it.value();
         std::ofstream(dataDir() / quorrin::SaveFile::SAVE_FILE) << full.dump();
     }
+    // Every run deals the same games.
+    quorrin::GameManager::seedSource = [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; };
     session_ = std::make_unique<quorrin::Session>(
         tree(), dataDir(), std::filesystem::path(QUORRIN_ASSET_DIR) / "screens");
     frame();
