@@ -14,6 +14,10 @@ GalleryPopUpSplashErr::GalleryPopUpSplashErr(const qe::Template& t)
     t.instantiateInto(*this);
     setModal(true);
     dismiss_ = &part<qe::ImageButton>(*this, t, "DismissButton");
+    anim_ = &part<qe::AnimationPlayer>(*this, t, "AnimationPlayer");
+    if (!anim_->has("popIn"))
+        throw qe::TemplateError(t.source() + ": node '" + t.name() +
+                                "/AnimationPlayer' has no animation 'popIn'");
     dismiss_->pressed.connect([this] { dismissPressed(); });
     onCancel = [this] {
         dismissPressed();
@@ -22,7 +26,7 @@ GalleryPopUpSplashErr::GalleryPopUpSplashErr(const qe::Template& t)
 }
 
 void GalleryPopUpSplashErr::onEnterTree() {
-    if (auto* anim = find<qe::AnimationPlayer>("AnimationPlayer")) anim->play("popIn");
+    anim_->play("popIn");
     // A wait of this popup's own: it is dropped when the popup goes first.
     tree()->after(*this, kShownSeconds, [this] { dismissPressed(); });
 }

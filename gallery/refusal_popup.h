@@ -3,6 +3,7 @@
 // pressed and the bank does not cover the price. It says so and goes away by
 // itself after a few seconds, or at once on a click or Escape.
 
+#include "engine/animation.h"
 #include "engine/controls.h"
 #include "engine/template.h"
 
@@ -19,6 +20,7 @@ public:
 
 private:
     qe::ImageButton* dismiss_;
+    qe::AnimationPlayer* anim_;
 };
 
 }  // namespace quorrin

@@ -146,13 +146,22 @@ TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
         }
         EXPECT_TRUE(h.root().children().empty());
     }
-    // A viewer without its fade.
-    qt::Headless h;
-    const auto dir = screensWith(h.dataDir() / "screens", "gallery_popup.json", [](auto& j) {
-        for (auto& kid : j["children"])
-            if (kid["type"] == "AnimationPlayer") kid["animations"].erase("fadeIn");
-    });
-    EXPECT_THROW(quorrin::Session(h.tree(), h.dataDir(), dir), qe::TemplateError);
+    // A viewer without its fade, a refusal without its entrance.
+    for (const Case c :
+         {Case{"gallery_popup.json", "fadeIn"}, Case{"gallery_popup_err.json", "popIn"}}) {
+        SCOPED_TRACE(c.file);
+        qt::Headless h;
+        const auto dir = screensWith(h.dataDir() / "screens", c.file, [&](nlohmann::json& j) {
+            for (auto& kid : j["children"])
+                if (kid["type"] == "AnimationPlayer") kid["animations"].erase(c.node);
+        });
+        try {
+            quorrin::Session s(h.tree(), h.dataDir(), dir);
+            ADD_FAILURE() << "start-up went on";
+        } catch (const qe::TemplateError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.node), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
