@@ -24,21 +24,10 @@ struct ScreenCatalogue {
     TemplatePtr creditsSplash2;
     TemplatePtr creditsSplash3;
 
-    // The gallery's and the settings' screens plug their templates in here
-    // when they load them; until then they stay empty and nothing opens them.
-    TemplatePtr gallerySplash;
-    TemplatePtr galleryPg1Splash;
-    TemplatePtr galleryPg2Splash;
-    TemplatePtr galleryPg3Splash;
-    TemplatePtr galleryPg4Splash;
-    TemplatePtr galleryPopUpSplash;
-    TemplatePtr galleryPopUpSplashErr;
-    TemplatePtr settingsSplash;
-    TemplatePtr settingsLaySplash;
-    TemplatePtr settingsCfSplash;
-    TemplatePtr settingsCbSplash;
-    TemplatePtr settingsDelSplash;
-    // Held and never opened; it has no template of its own yet.
+    // The gallery's and the settings' screens keep their templates with their
+    // own code (gallery/, settings/), read at start-up alongside these.
+
+    // Held and never opened; it has no template of its own.
     TemplatePtr settingsMusicSplashErr;
 };
 
