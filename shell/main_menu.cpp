@@ -32,6 +32,10 @@ MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"
 void MainMenu::onEnterTree() {
     tree()->setFocus(start_, false);
     tree()->setPaused(true);
+    // Escape resumes only a running game, so only then does the hint offer it.
+    const bool running = shell_.gm().is_Game_Running;
+    if (auto* hint = find("Hint")) hint->setVisible(running);
+    if (auto* hint = find("HintNoGame")) hint->setVisible(!running);
 }
 
 void MainMenu::startPressed() {

@@ -55,6 +55,25 @@ TEST(Keyboard, EscapeInTheMenuResumesOnlyARunningGame) {
     EXPECT_EQ(h.record()["animationsEnabled"], true);
 }
 
+// The hint under the menu offers Escape only where Escape resumes a game.
+TEST(Keyboard, TheMenuHintOffersEscapeOnlyOverARunningGame) {
+    qt::GameHarness h;
+    h.toMenu();
+    auto shownHint = [&] {
+        std::string text;
+        for (const char* name : {"Hint", "HintNoGame"})
+            if (auto* l = h.menu()->find<qe::Label>(name); l && l->visible()) text += l->text();
+        return text;
+    };
+    EXPECT_EQ(shownHint().find("Esc"), std::string::npos) << shownHint();
+    EXPECT_NE(shownHint().find("Enter"), std::string::npos) << shownHint();
+    h.key(qe::Key::Enter);
+    h.frame();
+    h.key(qe::Key::Escape);
+    ASSERT_TRUE(h.menu());
+    EXPECT_NE(shownHint().find("Esc: resume"), std::string::npos) << shownHint();
+}
+
 TEST(Keyboard, EscapeNeverOpensTheMenuWhileTheMenuButtonIsDisabled) {
     qt::GameHarness h(qt::Record{{"difficulty", 3}});
     h.startGame();
