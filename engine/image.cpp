@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "engine/renderer.h"
 #include "engine/resample.h"
@@ -15,10 +17,17 @@ Image::Image(SDL_Surface* pixels, std::string path) : pixels_(pixels), path_(std
     if (pixels_) w_ = pixels_->w, h_ = pixels_->h;
 }
 
+Image::Image(std::vector<unsigned char> encoded, int w, int h, std::string path)
+    : pixels_(nullptr), encoded_(std::move(encoded)), path_(std::move(path)), w_(w), h_(h) {}
+
+SDL_Surface* Image::decode() const {
+    if (encoded_.empty()) return IMG_Load(path_.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
 namespace {
-// Pictures up to this many pixels keep their pixels for shrunk copies: cards and
-// interface pieces, not full-screen photographs.
-constexpr int kKeepPixels = 600 * 600;
+constexpr int kKeepPixels = Image::kKeepPixels;
 constexpr size_t kMaxVariants = 8;
 constexpr uint32_t kNoTint = 0xFFFFFFFF;
 }  // namespace
@@ -41,7 +50,7 @@ SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
     dropVariants();
     if (tex_ && Renderer::alive(texEpoch_)) SDL_DestroyTexture(tex_);
     tex_ = nullptr;
-    if (!pixels_) pixels_ = IMG_Load(path_.c_str());  // drawn by another renderer before
+    if (!pixels_) pixels_ = decode();  // not decoded yet, or drawn by another renderer before
     if (!pixels_) return nullptr;
     tex_ = SDL_CreateTextureFromSurface(r, pixels_);
     if (tex_) {
@@ -56,7 +65,7 @@ SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
 }
 
 SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const {
-    SDL_Surface* src = pixels_ ? pixels_ : IMG_Load(path_.c_str());
+    SDL_Surface* src = pixels_ ? pixels_ : decode();
     if (!src) return nullptr;
     SDL_Surface* px = w == w_ && h == h_
                           ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0)
@@ -89,7 +98,7 @@ Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, u
     bool inside = full && w > 0 && h > 0 && w <= w_ && h <= h_;
     bool shrinks = inside && (w < w_ || h < h_);
     // A large picture keeps no pixels; for a shrunk copy it is read again once.
-    bool canMake = pixels_ || (shrinks && !path_.empty());
+    bool canMake = pixels_ || (shrinks && (!encoded_.empty() || !path_.empty()));
     if (!inside || !canMake || (!shrinks && tint == kNoTint)) return {full, false};
     auto find = [&](uint32_t t) -> Variant* {
         for (size_t i = 0; i < variants_.size(); ++i)
@@ -128,15 +137,57 @@ ImagePtr ImageCache::load(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
     std::string full = resolve(path).string();
-    SDL_Surface* s = IMG_Load(full.c_str());
-    if (!s) {
+    std::vector<unsigned char> bytes;
+    if (std::ifstream in{full, std::ios::binary})
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    int w = 0, h = 0;
+    ImagePtr img;
+    if (pictureSize(bytes, w, h) && w * h > kKeepPixels) {
+        img = std::make_shared<Image>(std::move(bytes), w, h, full);
+    } else if (!bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr)
+            img = std::make_shared<Image>(s, full);
+    }
+    if (!img) {
         failed_.insert(path);
-        std::fprintf(stderr, "quorrin: cannot load picture %s: %s\n", full.c_str(), IMG_GetError());
+        std::fprintf(stderr, "quorrin: cannot load picture %s: %s\n", full.c_str(),
+                     bytes.empty() ? "cannot read the file" : IMG_GetError());
         return nullptr;
     }
-    auto img = std::make_shared<Image>(s, full);
     cache_[path] = img;
     return img;
+}
+
+bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    auto be16 = [&](size_t i) { return b[i] << 8 | b[i + 1]; };
+    auto be32 = [&](size_t i) {
+        return static_cast<int>(b[i] << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3]);
+    };
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 24 && std::equal(png, png + 8, b.begin())) {
+        w = be32(16), h = be32(20);  // IHDR comes first
+        return w > 0 && h > 0;
+    }
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    // JPEG: walk the segments to the first start-of-frame.
+    size_t i = 2;
+    while (i + 9 < b.size()) {
+        if (b[i] != 0xFF) return false;
+        unsigned char marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            h = be16(i + 5), w = be16(i + 7);
+            return w > 0 && h > 0;
+        }
+        i += 2 + static_cast<size_t>(be16(i + 2));
+    }
+    return false;
 }
 
 }  // namespace qe

@@ -1,6 +1,8 @@
 #pragma once
-// Pictures loaded from files (PNG, JPEG) into a cache. A picture keeps its
-// pixels until it is first drawn, then lives on as a texture.
+// Pictures loaded from files (PNG, JPEG) into a cache. A small picture keeps
+// its pixels; a large one (a full-screen photograph) keeps only the file's
+// bytes and is decoded when it is first drawn, so that loading many of them
+// at start-up is quick and costs little memory.
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,8 @@ namespace qe {
 class Image {
 public:
     Image(SDL_Surface* pixels, std::string path);  // takes the surface
+    // A picture known by its encoded bytes and size, decoded when needed.
+    Image(std::vector<unsigned char> encoded, int w, int h, std::string path);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -39,7 +43,11 @@ public:
     Prepared prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint);
     SDL_Surface* pixels() const { return pixels_; }  // kept for small pictures
 
+    // Pictures up to this many pixels are decoded at once and keep their pixels.
+    static constexpr int kKeepPixels = 600 * 600;
+
 private:
+    SDL_Surface* decode() const;  // a new surface from the bytes (or the file)
     struct Variant {
         int w, h;
         uint32_t tint;
@@ -53,9 +61,14 @@ private:
     uint64_t texEpoch_ = 0;
     std::vector<Variant> variants_;  // for texEpoch_'s renderer, newest last
     Variant asked_{0, 0, 0, nullptr};
+    std::vector<unsigned char> encoded_;
     std::string path_;
     int w_ = 0, h_ = 0;
 };
+
+// Width and height from a PNG or JPEG header, without decoding; false if the
+// bytes are neither or cut short.
+bool pictureSize(const std::vector<unsigned char>& bytes, int& w, int& h);
 
 using ImagePtr = std::shared_ptr<Image>;
 

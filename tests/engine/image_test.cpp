@@ -1,0 +1,90 @@
+// Loading pictures: sizes read from file headers, and large pictures kept as
+// their file's bytes until first drawn.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/controls.h"
+#include "tests/engine/pixels.h"
+#include "tests/harness/headless.h"
+
+namespace {
+
+std::vector<unsigned char> readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    // A red-to-blue picture of the given size written as PNG or JPEG.
+    std::filesystem::path write(const std::string& name, int w, int ht) {
+        SDL_Surface* s = qt::solidSurface(w, ht, {1, 0, 0, 1}, {0, 0, 1, 1});
+        auto p = h.dataDir() / name;
+        bool png = name.ends_with(".png");
+        EXPECT_EQ(png ? IMG_SavePNG(s, p.c_str()) : IMG_SaveJPG(s, p.c_str(), 90), 0);
+        SDL_FreeSurface(s);
+        return p;
+    }
+    qt::Headless h;
+};
+
+TEST_F(Pictures, SizesComeFromTheHeaders) {
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {{"small.png", 37, 51},
+                 {"wide.png", 1280, 800},
+                 {"photo.jpg", 1280, 800},
+                 {"odd.jpg", 333, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = readBytes(write(c.name, c.w, c.h));
+        int w = 0, hh = 0;
+        ASSERT_TRUE(qe::pictureSize(bytes, w, hh));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(hh, c.h);
+        bytes.resize(bytes.size() > 40 ? 12 : 2);  // cut short before the size
+        EXPECT_FALSE(qe::pictureSize(bytes, w, hh));
+    }
+    int w, hh;
+    EXPECT_FALSE(qe::pictureSize({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0}, w, hh));
+    EXPECT_FALSE(qe::pictureSize({}, w, hh));
+}
+
+TEST_F(Pictures, ALargePictureIsDecodedOnlyWhenDrawnAndThenLooksRight) {
+    auto path = write("photo.jpg", 1280, 800);
+    qe::ImagePtr img = h.services().images.load(path.string());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width(), 1280);
+    EXPECT_EQ(img->height(), 800);
+    EXPECT_EQ(img->pixels(), nullptr) << "decoded at load";
+    // The file may go: the bytes are kept.
+    std::filesystem::remove(path);
+    auto* view = h.root().make<qe::ImageRect>("View");
+    view->setFullRect();
+    view->setImage(img);
+    h.tree().draw(h.renderer());
+    qt::Rgb top = qt::pixel(h.renderer(), 640, 2), bottom = qt::pixel(h.renderer(), 640, 797);
+    EXPECT_GT(top.r, 220);
+    EXPECT_LT(top.b, 40);
+    EXPECT_LT(bottom.r, 40);
+    EXPECT_GT(bottom.b, 220);
+}
+
+TEST_F(Pictures, ASmallPictureKeepsItsPixelsAndAnUnreadableOneIsNull) {
+    qe::ImagePtr img = h.services().images.load(write("card.png", 250, 350).string());
+    ASSERT_TRUE(img);
+    EXPECT_NE(img->pixels(), nullptr);
+    std::ofstream(h.dataDir() / "broken.jpg") << "\xFF\xD8 not a picture at all";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(h.services().images.load((h.dataDir() / "broken.jpg").string()), nullptr);
+    EXPECT_EQ(h.services().images.load((h.dataDir() / "missing.png").string()), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.jpg"), std::string::npos);
+    EXPECT_NE(err.find("missing.png"), std::string::npos);
+}
+
+}  // namespace
