@@ -48,14 +48,14 @@ std::optional<double> oggVorbisSeconds(const std::string& path) {
 }  // namespace
 
 std::optional<double> soundFileSeconds(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
-        int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (SDL_LoadWAV(path.c_str(), &wav, &buf, &bytes)) {
+        int frame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
         SDL_FreeWAV(buf);
-        if (frame <= 0 || spec.freq <= 0) return std::nullopt;
-        return static_cast<double>(bytes) / frame / spec.freq;
+        if (frame <= 0 || wav.freq <= 0) return std::nullopt;
+        return static_cast<double>(bytes) / frame / wav.freq;
     }
     return oggVorbisSeconds(path);
 }

@@ -248,12 +248,12 @@ TEST(GalleryPictures, DifferFromOneAnother) {
 }
 
 TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
-    for (const SoundSpec& spec : kSounds) {
-        SCOPED_TRACE(spec.path);
+    for (const SoundSpec& sound : kSounds) {
+        SCOPED_TRACE(sound.path);
         SDL_AudioSpec fmt;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV((kAssets / spec.path).c_str(), &fmt, &buf, &len), nullptr)
+        ASSERT_NE(SDL_LoadWAV((kAssets / sound.path).c_str(), &fmt, &buf, &len), nullptr)
             << SDL_GetError();
         std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buf, SDL_FreeWAV);
         ASSERT_EQ(fmt.format, AUDIO_S16LSB);
@@ -263,16 +263,16 @@ TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
         const size_t n = len / 2;
         ASSERT_GT(n, 0u);
         const double seconds = static_cast<double>(n) / fmt.channels / fmt.freq;
-        EXPECT_GE(seconds, spec.minSeconds);
-        EXPECT_LE(seconds, spec.maxSeconds);
+        EXPECT_GE(seconds, sound.minSeconds);
+        EXPECT_LE(seconds, sound.maxSeconds);
         double peak = 0;
         for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(s[i]) / 32768.0);
         EXPECT_LT(peak, 0.999) << "clipped";
         EXPECT_GT(peak, 0.05) << "nearly silent";
         // With the game's gain applied it must still not clip.
-        EXPECT_LE(peak * std::pow(10.0, spec.gainDb / 20), 1.0);
+        EXPECT_LE(peak * std::pow(10.0, sound.gainDb / 20), 1.0);
         const double first = std::abs(s[0]) / 32768.0, last = std::abs(s[n - 1]) / 32768.0;
-        if (spec.path.rfind("music/", 0) == 0) {
+        if (sound.path.rfind("music/", 0) == 0) {
             // The loop point: the end runs into the start without a jump.
             EXPECT_LT(std::abs(s[n - 1] - s[0]) / 32768.0, 0.05);
         } else {
