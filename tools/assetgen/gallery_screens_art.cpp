@@ -173,8 +173,7 @@ void tag(const std::filesystem::path& path) {
 
 void addGalleryScreenJobs(JobList& jobs) {
     auto item = [&jobs](const std::string& rel, int tw, int th, auto make) {
-        jobs.showOnSheet({"Gallery screens (ui)", rel, tw, th});
-        jobs.add(rel, [path = jobs.asset(rel), make] { make(path); });
+        jobs.picture("Gallery screens (ui)", rel, tw, th, make);
     };
     item("ui/gallery_frame.png", 64, 64, [](const auto& p) { frame(p); });
     item("ui/gallery_lock_tile.png", 120, 150, [](const auto& p) { lockTile(p, 240, 300); });

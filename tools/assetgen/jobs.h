@@ -46,6 +46,13 @@ public:
     // A long job: started before all others so that the threads finish together.
     void addHeavy(std::string name, std::function<void()> job);
     void showOnSheet(SheetEntry entry) { sheet_.push_back(std::move(entry)); }
+    // One picture: a job that makes the file at `relative`, shown on the contact
+    // sheet in `section` at thumbWidth x thumbHeight.
+    void picture(const std::string& section, const std::string& relative, int thumbWidth,
+                 int thumbHeight, std::function<void(const std::filesystem::path&)> make) {
+        showOnSheet({section, relative, thumbWidth, thumbHeight});
+        add(relative, [path = asset(relative), make = std::move(make)] { make(path); });
+    }
     // Called from jobs, on any thread.
     void reportSound(SoundStats stats);
 

@@ -5,6 +5,7 @@
 
 #include "assetgen/image.h"
 #include "assetgen/palette.h"
+#include "assetgen/ui_kit.h"
 
 namespace assetgen {
 
@@ -114,30 +115,13 @@ void layoutPreview(const std::filesystem::path& path, int layout) {
     c.savePng(path);
 }
 
-// A round ivory plate with a gold rim, as the other icon buttons.
-void roundPlate(cairo_t* cr, double size) {
-    const double cx = size / 2, cy = size / 2, r = size / 2 - 4;
-    cairo_arc(cr, cx, cy + 2.5, r, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    auto g = linearGradient(0, cy - r, 0, cy + r);
-    addStop(g.get(), 0, rgb8(255, 255, 255));
-    addStop(g.get(), 1, rgb8(216, 212, 200));
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, palette::kGold);
-    cairo_stroke(cr);
-}
-
 enum class Glyph { Reset, Check };
 
 void icon(const std::filesystem::path& path, Glyph glyph) {
     const double size = 96, cx = size / 2, cy = size / 2;
     Canvas c(static_cast<int>(size), static_cast<int>(size));
     cairo_t* cr = c.cr();
-    roundPlate(cr, size);
+    roundIconPlate(cr, size);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 8);
@@ -169,8 +153,7 @@ void icon(const std::filesystem::path& path, Glyph glyph) {
 
 void addSettingsArtJobs(JobList& jobs) {
     auto item = [&jobs](const std::string& rel, int tw, int th, auto make) {
-        jobs.showOnSheet({"Settings (ui)", rel, tw, th});
-        jobs.add(rel, [path = jobs.asset(rel), make] { make(path); });
+        jobs.picture("Settings (ui)", rel, tw, th, make);
     };
     for (int layout = 1; layout <= 4; ++layout)
         item("ui/layout_" + std::to_string(layout) + ".png", 140, 92,

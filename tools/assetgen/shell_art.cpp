@@ -464,8 +464,7 @@ void divider(const std::filesystem::path& path) {
 
 void addShellArtJobs(JobList& jobs) {
     auto item = [&jobs](const std::string& rel, int tw, int th, auto make) {
-        jobs.showOnSheet({"Title, menu, win screen and credits (ui)", rel, tw, th});
-        jobs.add(rel, [path = jobs.asset(rel), make] { make(path); });
+        jobs.picture("Title, menu, win screen and credits (ui)", rel, tw, th, make);
     };
     item("ui/menu_plate.png", 210, 48,
          [](const auto& p) { ivoryPlate(p, 420, 96, 12, PlateState::Normal, true); });

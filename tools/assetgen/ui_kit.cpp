@@ -300,10 +300,13 @@ void felt(const std::filesystem::path& path) {
 
 }  // namespace
 
+void roundIconPlate(cairo_t* cr, double size) {
+    roundPlate(cr, size);
+}
+
 void addUiKitJobs(JobList& jobs) {
     auto item = [&jobs](const std::string& rel, int tw, int th, auto make) {
-        jobs.showOnSheet({"Interface kit (ui)", rel, tw, th});
-        jobs.add(rel, [path = jobs.asset(rel), make] { make(path); });
+        jobs.picture("Interface kit (ui)", rel, tw, th, make);
     };
     item("ui/logo.png", 450, 150, [](const auto& p) { logo(p); });
     item("ui/button_plate.png", 180, 45, [](const auto& p) { buttonPlate(p, 360, 90); });
