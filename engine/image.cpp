@@ -15,6 +15,25 @@ namespace qe {
 
 Image::Image(SDL_Surface* pixels, std::string path) : pixels_(pixels), path_(std::move(path)) {
     if (pixels_) w_ = pixels_->w, h_ = pixels_->h;
+    learnOpacity();
+}
+
+void Image::learnOpacity() {
+    if (!pixels_) return;
+    const SDL_PixelFormat* f = pixels_->format;
+    if (!f->Amask) {
+        opaque_ = true;
+        return;
+    }
+    opaque_ = false;
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(pixels_)) return;
+    for (int y = 0; y < pixels_->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(pixels_->pixels) + y * pixels_->pitch);
+        for (int x = 0; x < pixels_->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return;
+    }
+    opaque_ = true;
 }
 
 Image::Image(std::vector<unsigned char> encoded, int w, int h, std::string path)
@@ -50,7 +69,10 @@ SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
     dropVariants();
     if (tex_ && Renderer::alive(texEpoch_)) SDL_DestroyTexture(tex_);
     tex_ = nullptr;
-    if (!pixels_) pixels_ = decode();  // not decoded yet, or drawn by another renderer before
+    if (!pixels_) {
+        pixels_ = decode();  // not decoded yet, or drawn by another renderer before
+        learnOpacity();
+    }
     if (!pixels_) return nullptr;
     tex_ = SDL_CreateTextureFromSurface(r, pixels_);
     if (tex_) {

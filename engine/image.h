@@ -42,6 +42,9 @@ public:
     };
     Prepared prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint);
     SDL_Surface* pixels() const { return pixels_; }  // kept for small pictures
+    // Every pixel fully opaque (known once the pixels have been seen): such a
+    // picture is copied without blending, which costs far less in software.
+    bool opaque() const { return opaque_; }
 
     // Pictures up to this many pixels are decoded at once and keep their pixels.
     static constexpr int kKeepPixels = 600 * 600;
@@ -61,6 +64,8 @@ private:
     uint64_t texEpoch_ = 0;
     std::vector<Variant> variants_;  // for texEpoch_'s renderer, newest last
     Variant asked_{0, 0, 0, nullptr};
+    void learnOpacity();
+    bool opaque_ = false;
     std::vector<unsigned char> encoded_;
     std::string path_;
     int w_ = 0, h_ = 0;

@@ -245,6 +245,15 @@ void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) 
     SDL_RenderCopyF(r_, t, nullptr, &f);
 }
 
+void Renderer::copyTexture(SDL_Texture* t, Rect dst, Color tint) {
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_FRect f = toF(dst);
+    SDL_RenderCopyF(r_, t, nullptr, &f);
+}
+
 void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     // On whole output pixels, so that a picture shrunk to this size is copied
     // one to one: any last rescaling would blur it and fringe its edges.
@@ -257,7 +266,11 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     uint32_t key = static_cast<uint32_t>(tint.r8()) << 24 | static_cast<uint32_t>(tint.g8()) << 16 |
                    static_cast<uint32_t>(tint.b8()) << 8 | tint.a8();
     Image::Prepared p = img.prepared(r_, epoch_, pw, ph, key);
-    drawTexture(p.tex, snapped, p.tinted ? Color::white() : tint);
+    Color t = p.tinted ? Color::white() : tint;
+    if (img.opaque() && tint.a8() == 255)
+        copyTexture(p.tex, snapped, t);
+    else
+        drawTexture(p.tex, snapped, t);
 }
 
 void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {

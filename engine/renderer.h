@@ -47,6 +47,8 @@ public:
     // Nine-slice: the corners keep their size, the edges and middle stretch.
     void drawImageNine(Image& img, Rect dst, const int margins[4], Color tint);
     void drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive = false);
+    // An opaque picture under an opaque tint is copied, not blended.
+    void copyTexture(SDL_Texture* t, Rect dst, Color tint);
     void drawFocusRing(Rect r);
 
     // Offscreen only: the picture drawn so far.

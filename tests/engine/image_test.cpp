@@ -88,3 +88,42 @@ TEST_F(Pictures, ASmallPictureKeepsItsPixelsAndAnUnreadableOneIsNull) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opaque pictures are copied without blending; anything with a see-through
+// pixel still blends with what lies beneath.
+TEST_F(Pictures, OnlyFullyOpaquePicturesSkipBlending) {
+    auto solid = h.services().images.load(write("solid.png", 64, 64).string());
+    auto photo = h.services().images.load(write("photo.jpg", 900, 700).string());
+    SDL_Surface* s = qt::solidSurface(64, 64, {0, 0, 1, 0.5f}, {0, 0, 1, 0.5f});
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    px[0] = SDL_MapRGBA(s->format, 0, 0, 255, 255);  // one opaque pixel is not enough
+    IMG_SavePNG(s, (h.dataDir() / "veil.png").c_str());
+    SDL_FreeSurface(s);
+    auto veil = h.services().images.load((h.dataDir() / "veil.png").string());
+    ASSERT_TRUE(solid && photo && veil);
+    EXPECT_TRUE(solid->opaque());
+    EXPECT_FALSE(veil->opaque());
+
+    auto* under = h.root().make<qe::ColorRect>("Under", qe::Color{1, 0, 0, 1});
+    under->setFullRect();
+    auto* over = h.root().make<qe::ImageRect>("Over");
+    over->setRect({0, 0, 640, 640});
+    over->setStretch(qe::Stretch::Scale);
+    over->setImage(veil);
+    auto* big = h.root().make<qe::ImageRect>("Big");
+    big->setRect({640, 0, 640, 800});
+    big->setStretch(qe::Stretch::Scale);
+    big->setImage(photo);
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(photo->opaque()) << "learnt when first decoded";
+    qt::Rgb mixed = qt::pixel(h.renderer(), 320, 320);
+    EXPECT_NEAR(mixed.r, 128, 12);
+    EXPECT_NEAR(mixed.b, 128, 12);
+    qt::Rgb top = qt::pixel(h.renderer(), 960, 2);
+    EXPECT_GT(top.r, 220);  // the photograph itself, not blended with red
+    EXPECT_LT(top.b, 40);
+}
+
+}  // namespace
