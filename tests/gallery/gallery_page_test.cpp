@@ -261,8 +261,9 @@ TEST(GalleryPage, TheWholeGalleryCostsLessThanAFullBank) {
     EXPECT_EQ(h.fileRecord()["bankScore"], 99999 - spent);
     EXPECT_EQ(h.index()->scoreLabel().text(),
               "Your Total Score:  " + std::to_string(99999 - spent));
+    const auto onDisk = h.fileRecord();  // kept alive for the loops below
     for (const char* key : {"g1", "g2", "g3", "g4"})
-        for (const auto& f : h.fileRecord()[key]) EXPECT_EQ(f, true) << key;
+        for (const auto& f : onDisk[key]) EXPECT_EQ(f, true) << key;
     EXPECT_EQ(h.starts("ButtonSound"), 34);
 }
 
