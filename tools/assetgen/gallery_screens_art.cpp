@@ -5,6 +5,7 @@
 
 #include "assetgen/image.h"
 #include "assetgen/palette.h"
+#include "assetgen/ui_kit.h"
 
 namespace assetgen {
 
@@ -36,54 +37,6 @@ void frame(const std::filesystem::path& path) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     c.savePng(path);
-}
-
-// The padlock, its body centred on (cx, top + 0.7 h).
-void padlock(cairo_t* cr, double cx, double top, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, top);
-    cairo_scale(cr, scale, scale);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_move_to(cr, -30, 72);
-    cairo_line_to(cr, -30, 46);
-    cairo_arc(cr, 0, 46, 30, M_PI, 2 * M_PI);
-    cairo_line_to(cr, 30, 72);
-    cairo_set_line_width(cr, 15);
-    setColor(cr, rgb8(90, 92, 100));
-    cairo_stroke_preserve(cr);
-    auto steel = linearGradient(-38, 0, 38, 0);
-    addStop(steel.get(), 0, rgb8(150, 154, 164));
-    addStop(steel.get(), 0.35, rgb8(246, 248, 252));
-    addStop(steel.get(), 0.7, rgb8(176, 180, 190));
-    addStop(steel.get(), 1, rgb8(120, 124, 134));
-    cairo_set_source(cr, steel.get());
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
-    roundedRect(cr, -48, 68, 96, 76, 14);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_fill(cr);
-    roundedRect(cr, -50, 64, 100, 76, 14);
-    auto g = linearGradient(0, 64, 0, 140);
-    addStop(g.get(), 0, palette::kGoldLight);
-    addStop(g.get(), 0.45, palette::kGold);
-    addStop(g.get(), 1, palette::kGoldDark);
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, rgb8(110, 74, 20));
-    cairo_stroke(cr);
-    roundedRect(cr, -43, 70, 86, 22, 8);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    cairo_fill(cr);
-    cairo_arc(cr, 0, 98, 10, 0, 2 * M_PI);
-    cairo_move_to(cr, -5, 102);
-    cairo_line_to(cr, -8, 124);
-    cairo_line_to(cr, 8, 124);
-    cairo_line_to(cr, 5, 102);
-    cairo_close_path(cr);
-    setColor(cr, rgb8(60, 38, 10));
-    cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 // A locked slot: deep green velvet with a quilted pattern, a gold rim and the
@@ -130,7 +83,7 @@ void lockTile(const std::filesystem::path& path, int w, int h) {
     addStop(glow.get(), 1, palette::kGoldLight, 0);
     cairo_set_source(cr, glow.get());
     cairo_paint(cr);
-    padlock(cr, w / 2.0, 34, 1.05);
+    padlock(cr, w / 2.0, 34, 1.05, 0.35);
     c.savePng(path);
 }
 

@@ -191,52 +191,8 @@ void menuButton(const std::filesystem::path& path) {
 }
 
 void lock(const std::filesystem::path& path) {
-    const int w = 120, h = 150;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    const double cx = w / 2.0;
-    // Shackle: a steel hoop behind the body.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_move_to(cr, cx - 30, 72);
-    cairo_line_to(cr, cx - 30, 46);
-    cairo_arc(cr, cx, 46, 30, M_PI, 2 * M_PI);
-    cairo_line_to(cr, cx + 30, 72);
-    cairo_set_line_width(cr, 15);
-    setColor(cr, rgb8(90, 92, 100));
-    cairo_stroke_preserve(cr);
-    auto steel = linearGradient(cx - 38, 0, cx + 38, 0);
-    addStop(steel.get(), 0, rgb8(150, 154, 164));
-    addStop(steel.get(), 0.35, rgb8(246, 248, 252));
-    addStop(steel.get(), 0.7, rgb8(176, 180, 190));
-    addStop(steel.get(), 1, rgb8(120, 124, 134));
-    cairo_set_source(cr, steel.get());
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
-    // Body: polished gold with a darker rim and a keyhole.
-    roundedRect(cr, 12, 68, w - 24, 76, 14);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
-    cairo_fill(cr);
-    roundedRect(cr, 10, 64, w - 20, 76, 14);
-    auto g = linearGradient(0, 64, 0, 140);
-    addStop(g.get(), 0, palette::kGoldLight);
-    addStop(g.get(), 0.45, palette::kGold);
-    addStop(g.get(), 1, palette::kGoldDark);
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, rgb8(110, 74, 20));
-    cairo_stroke(cr);
-    roundedRect(cr, 17, 70, w - 34, 22, 8);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    cairo_fill(cr);
-    cairo_arc(cr, cx, 98, 10, 0, 2 * M_PI);
-    cairo_move_to(cr, cx - 5, 102);
-    cairo_line_to(cr, cx - 8, 124);
-    cairo_line_to(cr, cx + 8, 124);
-    cairo_line_to(cr, cx + 5, 102);
-    cairo_close_path(cr);
-    setColor(cr, rgb8(60, 38, 10));
-    cairo_fill(cr);
+    Canvas c(120, 150);
+    padlock(c.cr(), 60, 0, 1, 0.3);
     c.savePng(path);
 }
 
@@ -299,6 +255,53 @@ void felt(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void padlock(cairo_t* cr, double cx, double top, double scale, double shadowAlpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    cairo_scale(cr, scale, scale);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_move_to(cr, -30, 72);
+    cairo_line_to(cr, -30, 46);
+    cairo_arc(cr, 0, 46, 30, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 30, 72);
+    cairo_set_line_width(cr, 15);
+    setColor(cr, rgb8(90, 92, 100));
+    cairo_stroke_preserve(cr);
+    auto steel = linearGradient(-38, 0, 38, 0);
+    addStop(steel.get(), 0, rgb8(150, 154, 164));
+    addStop(steel.get(), 0.35, rgb8(246, 248, 252));
+    addStop(steel.get(), 0.7, rgb8(176, 180, 190));
+    addStop(steel.get(), 1, rgb8(120, 124, 134));
+    cairo_set_source(cr, steel.get());
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    roundedRect(cr, -48, 68, 96, 76, 14);
+    cairo_set_source_rgba(cr, 0, 0, 0, shadowAlpha);
+    cairo_fill(cr);
+    roundedRect(cr, -50, 64, 100, 76, 14);
+    auto g = linearGradient(0, 64, 0, 140);
+    addStop(g.get(), 0, palette::kGoldLight);
+    addStop(g.get(), 0.45, palette::kGold);
+    addStop(g.get(), 1, palette::kGoldDark);
+    cairo_set_source(cr, g.get());
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, rgb8(110, 74, 20));
+    cairo_stroke(cr);
+    roundedRect(cr, -43, 70, 86, 22, 8);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill(cr);
+    cairo_arc(cr, 0, 98, 10, 0, 2 * M_PI);
+    cairo_move_to(cr, -5, 102);
+    cairo_line_to(cr, -8, 124);
+    cairo_line_to(cr, 8, 124);
+    cairo_line_to(cr, 5, 102);
+    cairo_close_path(cr);
+    setColor(cr, rgb8(60, 38, 10));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
 
 void roundIconPlate(cairo_t* cr, double size) {
     roundPlate(cr, size);

@@ -10,5 +10,8 @@ namespace assetgen {
 void addUiKitJobs(JobList& jobs);
 // The round ivory plate with a gold rim under every icon button, `size` across.
 void roundIconPlate(cairo_t* cr, double size);
+// The gold padlock with its steel shackle, 100 x 140 at scale 1, centred on cx
+// with its shackle's top at `top`; `shadowAlpha` darkens the drop shadow.
+void padlock(cairo_t* cr, double cx, double top, double scale, double shadowAlpha);
 
 }  // namespace assetgen
