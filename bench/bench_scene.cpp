@@ -4,34 +4,13 @@
 
 #include <filesystem>
 
-#include "engine/app.h"
-
 namespace qb {
-
-BenchScene::BenchScene() {
-    qe::initSdlLibraries(false);
-    audio_ = std::make_unique<qe::SilentAudio>(clock_);
-    renderer_ = qe::Renderer::offscreen({1280, 800});
-    services_.audio = audio_.get();
-    services_.renderer = renderer_.get();
-    services_.assetRoot = QUORRIN_ASSET_DIR;
-    services_.images.setRoot(services_.assetRoot);
-    qe::installServices(&services_);
-    tree_ = std::make_unique<qe::SceneTree>(qe::Vec2{1280, 800});
-}
-
-BenchScene::~BenchScene() {
-    tree_.reset();
-    services_.images.clear();
-    qe::installServices(nullptr);
-    renderer_.reset();
-}
 
 qe::ImagePtr BenchScene::cardImage() {
     const char* card = "cards1/card-1-1.png";
     if (std::filesystem::exists(std::filesystem::path(QUORRIN_ASSET_DIR) / card)) {
         generated_ = true;
-        return services_.images.load(card);
+        return engine_.services().images.load(card);
     }
     // A card of the generator's size: a vertical gradient with a darker frame.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 250, 350, 32, SDL_PIXELFORMAT_ARGB8888);

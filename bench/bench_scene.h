@@ -4,25 +4,18 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/clock.h"
 #include "engine/image.h"
-#include "engine/renderer.h"
-#include "engine/scene_tree.h"
-#include "engine/services.h"
+#include "engine/offscreen.h"
 
 namespace qb {
 
 class BenchScene {
 public:
-    BenchScene();
-    ~BenchScene();
-    BenchScene(const BenchScene&) = delete;
-    BenchScene& operator=(const BenchScene&) = delete;
+    BenchScene() = default;
 
-    qe::SceneTree& tree() { return *tree_; }
-    qe::Renderer& renderer() { return *renderer_; }
-    qe::VirtualClock& clock() { return clock_; }
+    qe::SceneTree& tree() { return engine_.tree(); }
+    qe::Renderer& renderer() { return engine_.renderer(); }
+    qe::VirtualClock& clock() { return engine_.clock(); }
 
     // A card face: the generated one when the assets are built, else a
     // picture of the same size made here.
@@ -30,11 +23,7 @@ public:
     bool usedGeneratedCard() const { return generated_; }
 
 private:
-    qe::VirtualClock clock_;
-    qe::Services services_;
-    std::unique_ptr<qe::SilentAudio> audio_;
-    std::unique_ptr<qe::Renderer> renderer_;
-    std::unique_ptr<qe::SceneTree> tree_;
+    qe::Offscreen engine_{QUORRIN_ASSET_DIR};
     bool generated_ = false;
 };
 

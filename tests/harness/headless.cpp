@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "tests/harness/headless.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -24,47 +23,35 @@ std::filesystem::path Headless::screensDir() {
 }
 
 Headless::Headless() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    qe::initSdlLibraries(true);
     const char* base = std::getenv("XDG_DATA_HOME");
-    dataDir_ = std::filesystem::path(base ? base : "/tmp") /
-               ("case-" + std::to_string(++counter)) / "quorrin";
+    dataDir_ = std::filesystem::path(base ? base : "/tmp") / ("case-" + std::to_string(++counter)) /
+               "quorrin";
     std::filesystem::create_directories(dataDir_);
-    audio_ = std::make_unique<qe::SilentAudio>(clock_);
-    renderer_ = qe::Renderer::offscreen({1280, 800});
-    services_.audio = audio_.get();
-    services_.renderer = renderer_.get();
-    services_.assetRoot = QUORRIN_ASSET_DIR;
-    services_.images.setRoot(services_.assetRoot);
-    qe::installServices(&services_);
-    tree_ = std::make_unique<qe::SceneTree>(qe::Vec2{1280, 800});
 }
 
 Headless::~Headless() {
-    tree_.reset();
-    services_.images.clear();
-    qe::installServices(nullptr);
-    renderer_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_.parent_path(), ec);
 }
 
 void Headless::frame(const std::vector<qe::InputEvent>& events) {
-    tree_->runFrame(clock_.now(), events);
+    tree().runFrame(clock().now(), events);
 }
 
 void Headless::advance(double secs) {
-    qe::Time target = clock_.now() + qe::seconds(secs);
-    while (clock_.now() < target) {
-        qe::Time next = tree_->nextEventTime();
+    qe::Time target = clock().now() + qe::seconds(secs);
+    while (clock().now() < target) {
+        qe::Time next = tree().nextEventTime();
         qe::Time t = std::min(next, target);
-        if (t <= clock_.now()) t = clock_.now() + 1;
-        clock_.set(t);
-        tree_->runFrame(t);
+        if (t <= clock().now()) t = clock().now() + 1;
+        clock().set(t);
+        tree().runFrame(t);
     }
 }
 
-void Headless::moveTo(qe::Vec2 p) { frame({{qe::InputEvent::Type::MouseMove, p}}); }
+void Headless::moveTo(qe::Vec2 p) {
+    frame({{qe::InputEvent::Type::MouseMove, p}});
+}
 
 void Headless::click(qe::Vec2 p) {
     using T = qe::InputEvent::Type;
@@ -76,13 +63,13 @@ void Headless::key(qe::Key k, bool shift) {
 }
 
 ::testing::AssertionResult Headless::reach(const std::string& path, qe::Node* base, qe::Vec2& at) {
-    qe::Node* from = base ? base : &tree_->root();
+    qe::Node* from = base ? base : &tree().root();
     qe::Node* n = from->find(path);
     if (!n) return ::testing::AssertionFailure() << "no node at '" << path << "'";
     if (!n->isVisibleInTree()) return ::testing::AssertionFailure() << "'" << path << "' is hidden";
     qe::Rect r = n->globalRect();
     at = {r.x + r.w / 2, r.y + r.h / 2};
-    qe::Node* hit = tree_->hitTest(at);
+    qe::Node* hit = tree().hitTest(at);
     if (hit != n)
         return ::testing::AssertionFailure()
                << "'" << path << "' is covered at its middle by "
@@ -107,8 +94,8 @@ void Headless::key(qe::Key k, bool shift) {
 }
 
 bool Headless::screenshot(const std::string& name) {
-    tree_->draw(*renderer_);
-    return renderer_->savePng((screensDir() / (name + ".png")).string());
+    tree().draw(renderer());
+    return renderer().savePng((screensDir() / (name + ".png")).string());
 }
 
 }  // namespace qt

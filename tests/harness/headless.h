@@ -10,11 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/renderer.h"
-#include "engine/scene_tree.h"
-#include "engine/services.h"
+#include "engine/offscreen.h"
 
 namespace qt {
 
@@ -25,14 +21,14 @@ public:
     Headless(const Headless&) = delete;
     Headless& operator=(const Headless&) = delete;
 
-    qe::SceneTree& tree() { return *tree_; }
-    qe::Node& root() { return tree_->root(); }
-    qe::VirtualClock& clock() { return clock_; }
-    qe::SilentAudio& audio() { return *audio_; }
-    qe::Renderer& renderer() { return *renderer_; }
-    qe::Services& services() { return services_; }
+    qe::SceneTree& tree() { return engine_.tree(); }
+    qe::Node& root() { return engine_.tree().root(); }
+    qe::VirtualClock& clock() { return engine_.clock(); }
+    qe::SilentAudio& audio() { return engine_.audio(); }
+    qe::Renderer& renderer() { return engine_.renderer(); }
+    qe::Services& services() { return engine_.services(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
-    double now() const { return qe::toSeconds(clock_.now()); }
+    double now() const { return qe::toSeconds(engine_.clock().now()); }
 
     // Runs every frame in which something happens, up to `seconds` from now.
     void advance(double seconds);
@@ -55,11 +51,7 @@ public:
 private:
     ::testing::AssertionResult reach(const std::string& path, qe::Node* base, qe::Vec2& at);
 
-    qe::VirtualClock clock_;
-    qe::Services services_;
-    std::unique_ptr<qe::SilentAudio> audio_;
-    std::unique_ptr<qe::Renderer> renderer_;
-    std::unique_ptr<qe::SceneTree> tree_;
+    qe::Offscreen engine_{QUORRIN_ASSET_DIR};
     std::filesystem::path dataDir_;
 };
 
