@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/renderer_choice.h"
+
 namespace qe {
 
 void registerAudioType();
@@ -40,28 +42,6 @@ bool initSdlLibraries(bool video) {
     return true;
 }
 
-namespace {
-
-// True when the renderer draws through a GL driver that runs on the CPU
-// (llvmpipe and friends, as on machines without a graphics card).
-bool onSoftwareGl(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
-    std::string name = info.name;
-    if (name != "opengl" && name != "opengles2") return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    const unsigned char* text = getString(0x1F01);  // GL_RENDERER
-    if (!text) return false;
-    std::string gl(reinterpret_cast<const char*>(text));
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (gl.find(soft) != std::string::npos) return true;
-    return false;
-}
-
-}  // namespace
-
 App::App() = default;
 
 App::~App() {
@@ -90,15 +70,7 @@ bool App::init(const std::string& title, Vec2 canvas) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 640, 400);
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (r && onSoftwareGl(r) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        // GL drawn by the CPU costs several times what SDL's own software
-        // renderer does for the same frame: take the cheaper one.
-        SDL_DestroyRenderer(r);
-        r = nullptr;
-    }
-    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = createWindowRenderer(window_);
     if (!r) {
         std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
         return false;
