@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "persistence/checked_file.h"
+
 namespace quorrin {
 
 class SaveFile {
@@ -44,11 +46,7 @@ public:
     nlohmann::ordered_json g_data;
 
 private:
-    void loadFromFile();
-    void startFresh(const std::string& why);
-
-    std::filesystem::path folder_;
-    bool saveFailing_ = false;  // tells a failure once, not at every later save
+    CheckedFile file_;
 };
 
 }  // namespace quorrin

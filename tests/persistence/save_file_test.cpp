@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/persistence/data_folder.h"
+
 namespace quorrin {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
+using testing_files::readFile;
+using testing_files::writeFile;
 
 const std::vector<std::string> kKeyOrder = {
     "bankScore",
@@ -41,16 +45,6 @@ std::vector<std::string> keysOf(const ordered_json& record) {
     return keys;
 }
 
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A record with no entry at its default, so that a test can tell a kept entry
 // from one that fell back.
 ordered_json playedRecord() {
@@ -71,39 +65,14 @@ ordered_json playedRecord() {
     return r;
 }
 
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public testing_files::DataFolderTest {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(base ? base : fs::temp_directory_path().c_str()) / "save-tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        DataFolderTest::SetUp();
         file = folder / SaveFile::SAVE_FILE;
-        testing::internal::CaptureStderr();
-    }
-    void TearDown() override {
-        testing::internal::GetCapturedStderr();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    // What was said on stderr since the last call.
-    std::string said() {
-        std::string text = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
-        return text;
-    }
-    std::set<std::string> filesInFolder() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
     }
     ordered_json fileRecord() const { return ordered_json::parse(readFile(file)); }
 
-    fs::path folder;
     fs::path file;
 };
 
