@@ -92,6 +92,10 @@ bool App::init(const std::string& title, Vec2 canvas) {
     installServices(&services_);
     tree_ = std::make_unique<SceneTree>(canvas);
     tree_->setMaxTicksPerFrame(8);
+    input_.onQuit = [this] { quit_ = true; };
+    input_.onToggleFullscreen = [this] { toggleFullscreen(); };
+    input_.onResize = [this] { updateScale(); };
+    input_.onExposed = [this] { tree_->markDirty(); };
     updateScale();
     return true;
 }
@@ -109,78 +113,6 @@ void App::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateScale();
-}
-
-void App::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
-    using T = InputEvent::Type;
-    switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_RESIZED)
-                updateScale();
-            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
-                out.push_back({T::MouseLeave, {}, Key::None, false});
-            tree_->markDirty();
-            break;
-        case SDL_MOUSEMOTION:
-            out.push_back({T::MouseMove, {float(e.motion.x), float(e.motion.y)}, Key::None, false});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
-                           {float(e.button.x), float(e.button.y)},
-                           Key::None,
-                           false});
-            break;
-        case SDL_KEYDOWN: {
-            Key k = Key::Other;
-            switch (e.key.keysym.sym) {
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    k = Key::Enter;
-                    break;
-                case SDLK_SPACE:
-                    k = Key::Space;
-                    break;
-                case SDLK_ESCAPE:
-                    k = Key::Escape;
-                    break;
-                case SDLK_TAB:
-                    k = Key::Tab;
-                    break;
-                case SDLK_LEFT:
-                    k = Key::Left;
-                    break;
-                case SDLK_RIGHT:
-                    k = Key::Right;
-                    break;
-                case SDLK_UP:
-                    k = Key::Up;
-                    break;
-                case SDLK_DOWN:
-                    k = Key::Down;
-                    break;
-                case SDLK_F11:
-                    toggleFullscreen();
-                    return;
-                default:
-                    break;
-            }
-            bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-            SDL_Keycode sym = e.key.keysym.sym;
-            int ch = (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)
-                         ? static_cast<int>(sym)
-                         : 0;
-            out.push_back({T::Key, {}, k, shift, ch});
-            break;
-        }
-        default:
-            break;
-    }
 }
 
 int App::run() {
@@ -201,10 +133,10 @@ int App::run() {
             }
             if (ms > 0) {
                 bool got = ms == INT_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
-                if (got) translate(e, events);
+                if (got) input_.translate(e, events);
             }
         }
-        while (SDL_PollEvent(&e)) translate(e, events);
+        input_.drain(events);
         if (quit_) break;
         tree_->runFrame(clock_.now(), events);
         if (tree_->dirty()) {

@@ -10,10 +10,10 @@
 #include "engine/clock.h"
 #include "engine/renderer.h"
 #include "engine/scene_tree.h"
+#include "engine/sdl_input.h"
 #include "engine/services.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace qe {
 
@@ -36,7 +36,6 @@ public:
     void quit() { quit_ = true; }
 
 private:
-    void translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void updateScale();
 
     RealClock clock_;
@@ -46,6 +45,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SceneTree> tree_;
+    SdlInput input_;
     bool quit_ = false;
 };
 

@@ -239,7 +239,19 @@ void SceneTree::handleInput(const InputEvent& e) {
             }
             break;
         }
+        case T::WindowAway:
+        case T::WindowBack: {
+            const bool focused = e.type == T::WindowBack;
+            if (focused == windowFocused_) break;
+            windowFocused_ = focused;
+            windowFocusChanged.emit(focused);
+            break;
+        }
         case T::Key:
+            // A held key repeats only to move the focus; a press is one press.
+            if (e.repeat && e.key != Key::Tab && e.key != Key::Left && e.key != Key::Right &&
+                e.key != Key::Up && e.key != Key::Down)
+                break;
             switch (e.key) {
                 case Key::Enter:
                 case Key::Space: {

@@ -18,16 +18,30 @@ class Timer;
 class Button;
 class Renderer;
 
-enum class Key { None, Enter, Space, Escape, Tab, Left, Right, Up, Down, Other };
+// Menu is a gamepad's Start: the board's menu button, nothing elsewhere.
+enum class Key { None, Enter, Space, Escape, Tab, Left, Right, Up, Down, Menu, Other };
 
 struct InputEvent {
-    enum class Type { MouseMove, MouseDown, MouseUp, MouseLeave, Key } type = Type::MouseMove;
+    // WindowAway: the window lost the keyboard or went out of sight;
+    // WindowBack: it has the keyboard again.
+    enum class Type {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseLeave,
+        Key,
+        WindowAway,
+        WindowBack
+    } type = Type::MouseMove;
     Vec2 pos{};
     Key key = Key::None;
     bool shift = false;
     // For Key::Other: the key's character when it has a plain one ('a'..'z',
     // '0'..'9'), else 0.
     int character = 0;
+    // The key is held and this is the system's auto-repeat: it may move the
+    // focus, never press anything.
+    bool repeat = false;
 };
 
 class SceneTree {
@@ -76,6 +90,9 @@ public:
     Signal<Key> unhandledKey;
     // Letter and digit keys ('a'..'z', '0'..'9'), for shortcuts.
     Signal<int> characterKey;
+    // Whether the window has the keyboard and is in sight (true until told otherwise).
+    bool windowFocused() const { return windowFocused_; }
+    Signal<bool> windowFocusChanged;
 
     // Engine internals.
     void queueDelete(Node* n);
@@ -117,6 +134,7 @@ private:
     Button* held_ = nullptr;
     Button* focused_ = nullptr;
     bool focusVisible_ = false;
+    bool windowFocused_ = true;
 };
 
 }  // namespace qe

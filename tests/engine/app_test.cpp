@@ -2,6 +2,7 @@
 // stop, wakes for timers, and draws only when something changed.
 #include "engine/app.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/controls.h"
@@ -46,6 +47,27 @@ TEST(App, RunsUntilQuitWakingForTimersAndDrawingOnlyOnChange) {
     EXPECT_GE(counter->draws, 2) << "the first picture and the changed one";
     EXPECT_LE(counter->draws, 4) << "a timer that changes nothing draws nothing";
     EXPECT_GE(qe::toSeconds(app.tree().now()), 0.20);
+}
+
+// Ctrl+Q ends the loop as closing the window does: run() returns normally.
+TEST(App, CtrlQEndsTheRunAsClosingTheWindowDoes) {
+    qe::App app;
+    ASSERT_TRUE(app.init("Quorrin test"));
+    auto* guard = app.tree().root().make<qe::Timer>("Guard", 2.0, true);
+    bool timedOut = false;
+    guard->timeout.connect([&] {
+        timedOut = true;
+        app.quit();
+    });
+    guard->start();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_q;
+    e.key.keysym.mod = KMOD_RCTRL;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_FALSE(timedOut);
 }
 
 }  // namespace

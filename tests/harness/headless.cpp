@@ -27,6 +27,12 @@ Headless::Headless() {
     dataDir_ = std::filesystem::path(base ? base : "/tmp") / ("case-" + std::to_string(++counter)) /
                "quorrin";
     std::filesystem::create_directories(dataDir_);
+    // Nothing a test before this one left in SDL's queue reaches this one.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    input_.onQuit = [this] { ++quitRequests_; };
+    input_.onToggleFullscreen = [this] { ++fullscreenToggles_; };
+    input_.onExposed = [this] { tree().markDirty(); };
 }
 
 Headless::~Headless() {
@@ -58,8 +64,67 @@ void Headless::click(qe::Vec2 p) {
     frame({{T::MouseMove, p}, {T::MouseDown, p}, {T::MouseUp, p}});
 }
 
+namespace {
+
+SDL_Keycode keycodeOf(qe::Key k) {
+    switch (k) {
+        case qe::Key::Enter:
+            return SDLK_RETURN;
+        case qe::Key::Space:
+            return SDLK_SPACE;
+        case qe::Key::Escape:
+            return SDLK_ESCAPE;
+        case qe::Key::Tab:
+            return SDLK_TAB;
+        case qe::Key::Left:
+            return SDLK_LEFT;
+        case qe::Key::Right:
+            return SDLK_RIGHT;
+        case qe::Key::Up:
+            return SDLK_UP;
+        case qe::Key::Down:
+            return SDLK_DOWN;
+        default:
+            ADD_FAILURE() << "no key on the keyboard for that";
+            return SDLK_UNKNOWN;
+    }
+}
+
+void pushKey(Uint32 type, int sym, unsigned mods, bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = static_cast<Uint16>(mods);
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void Headless::pump() {
+    std::vector<qe::InputEvent> events;
+    input_.drain(events);
+    frame(events);
+}
+
 void Headless::key(qe::Key k, bool shift) {
-    frame({{qe::InputEvent::Type::Key, {}, k, shift}});
+    const SDL_Keycode sym = keycodeOf(k);
+    const unsigned mods = shift ? KMOD_LSHIFT : KMOD_NONE;
+    pushKey(SDL_KEYDOWN, sym, mods, false);
+    pushKey(SDL_KEYUP, sym, mods, false);
+    pump();
+}
+
+void Headless::keyDown(int sym, unsigned mods, bool repeat) {
+    pushKey(SDL_KEYDOWN, sym, mods, repeat);
+    pump();
+}
+
+void Headless::keyUp(int sym, unsigned mods) {
+    pushKey(SDL_KEYUP, sym, mods, false);
+    pump();
 }
 
 ::testing::AssertionResult Headless::reach(const std::string& path, qe::Node* base, qe::Vec2& at) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/offscreen.h"
+#include "engine/sdl_input.h"
 
 namespace qt {
 
@@ -42,7 +43,17 @@ public:
     // fails, saying what is in the way, unless hit testing finds that node.
     ::testing::AssertionResult press(const std::string& path, qe::Node* base = nullptr);
     ::testing::AssertionResult hover(const std::string& path, qe::Node* base = nullptr);
+    // A key pressed and let go, through SDL's queue and the program's own
+    // translation, as a player's key arrives.
     void key(qe::Key k, bool shift = false);
+    // One SDL key event (an SDL_Keycode, KMOD_* bits), through the same path.
+    void keyDown(int sdlKeycode, unsigned mods = 0, bool repeat = false);
+    void keyUp(int sdlKeycode, unsigned mods = 0);
+    // Runs one frame with whatever waits in SDL's queue (tests push events there).
+    void pump();
+    // What the desktop's keys and events asked of the program so far.
+    int quitRequests() const { return quitRequests_; }
+    int fullscreenToggles() const { return fullscreenToggles_; }
 
     // Draws the tree and saves it as build/screens/<name>.png.
     bool screenshot(const std::string& name);
@@ -52,6 +63,9 @@ private:
     ::testing::AssertionResult reach(const std::string& path, qe::Node* base, qe::Vec2& at);
 
     qe::Offscreen engine_{QUORRIN_ASSET_DIR};
+    qe::SdlInput input_;
+    int quitRequests_ = 0;
+    int fullscreenToggles_ = 0;
     std::filesystem::path dataDir_;
 };
 
