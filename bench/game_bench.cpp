@@ -1,0 +1,105 @@
+// The heaviest frames as the game draws them: the whole game booted headless
+// (the session, its templates and generated art) on the offscreen software
+// renderer at 1280 x 800, one frame per iteration. Besides the mean, each
+// reports its slowest frames as p99_ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/animation.h"
+#include "match/rules.h"
+#include "tests/shell/game_harness.h"
+
+namespace {
+
+// Times each frame, for the 99th percentile.
+class FrameTimes {
+public:
+    void start() { t0_ = std::chrono::steady_clock::now(); }
+    void stop() {
+        auto d = std::chrono::steady_clock::now() - t0_;
+        ms_.push_back(std::chrono::duration<double, std::milli>(d).count());
+    }
+    void report(benchmark::State& state) {
+        if (ms_.empty()) return;
+        std::sort(ms_.begin(), ms_.end());
+        size_t at = std::min(ms_.size() - 1, ms_.size() * 99 / 100);
+        state.counters["p99_ms"] = ms_[at];
+    }
+
+private:
+    std::chrono::steady_clock::time_point t0_;
+    std::vector<double> ms_;
+};
+
+// One sixtieth of a second on, then the picture as the window would get it.
+void tickAndDraw(qt::GameHarness& h) {
+    h.advanceTicks(1);
+    h.tree().markDirty();
+    h.tree().draw(h.renderer());
+}
+
+// The title from its first frame to where its glow settles (2.2 s), over and
+// over: the fan, the logo and the tagline fading in under a changing glow.
+void BM_GameTitleFrame(benchmark::State& state) {
+    qt::GameHarness h;
+    auto* intro = h.game().find<qe::AnimationPlayer>("TitleSplash/Intro");
+    if (!intro) {
+        state.SkipWithError("no title");
+        return;
+    }
+    FrameTimes times;
+    for (auto _ : state) {
+        if (intro->position() >= 2.2) intro->seek(0);
+        times.start();
+        tickAndDraw(h);
+        times.stop();
+    }
+    times.report(state);
+}
+BENCHMARK(BM_GameTitleFrame)->Unit(benchmark::kMillisecond);
+
+// A hard game's 52 cards dealt face down with the HUD, the whole frame drawn.
+void BM_GameBoardFrame(benchmark::State& state) {
+    qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.startGame();
+    h.advance(3.0);  // the deal has landed
+    FrameTimes times;
+    for (auto _ : state) {
+        times.start();
+        tickAndDraw(h);
+        times.stop();
+    }
+    times.report(state);
+}
+BENCHMARK(BM_GameBoardFrame)->Unit(benchmark::kMillisecond);
+
+// The win screen opened over a full board, its four emitters going. Every few
+// seconds it is opened afresh, so that the confetti never runs out.
+void BM_GameWinFrame(benchmark::State& state) {
+    qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.startGame();
+    h.advance(3.0);
+    FrameTimes times;
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 240 == 0) {
+            state.PauseTiming();
+            if (auto* old = h.winScreen()) old->queueFree();
+            h.frame();
+            h.shell().openWinScreen();
+            h.advance(0.5);  // the emitters are full
+            state.ResumeTiming();
+        }
+        times.start();
+        tickAndDraw(h);
+        times.stop();
+    }
+    times.report(state);
+}
+BENCHMARK(BM_GameWinFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
