@@ -39,6 +39,20 @@ void ColorRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
         r.fillRect(dst, c);
 }
 
+namespace {
+bool spans(Rect outer, Rect inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+}  // namespace
+
+bool ColorRect::coversOpaquely(const Xform& xf, const Color& mod, Rect area) const {
+    Vec2 s = size();
+    // An opaque fill replaces what is under it (it is drawn without blending).
+    return radius_ <= 0 && (color_ * mod).a8() == 255 &&
+           spans(xf.apply(Rect{0, 0, s.x, s.y}), area);
+}
+
 // ---- pictures ----------------------------------------------------------------
 
 void Picture::draw(Renderer& r, Rect dst, const Color& tint) const {
@@ -75,6 +89,14 @@ void ImageRect::setPatch(int l, int t, int r, int b) {
 void ImageRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
     Vec2 s = size();
     pic_.draw(r, xf.apply(Rect{0, 0, s.x, s.y}), mod);
+}
+
+bool ImageRect::coversOpaquely(const Xform& xf, const Color& mod, Rect area) const {
+    // A picture with no see-through pixel under an opaque tint is copied over
+    // what is under it (a picture not drawn yet has not shown its pixels).
+    Vec2 s = size();
+    return pic_.image && pic_.stretch == Stretch::Scale && pic_.image->opaque() &&
+           mod.a8() == 255 && spans(xf.apply(Rect{0, 0, s.x, s.y}), area);
 }
 
 // ---- text --------------------------------------------------------------------

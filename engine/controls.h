@@ -20,6 +20,7 @@ public:
     float radius() const { return radius_; }
     void setRadius(float r);
     void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    bool coversOpaquely(const Xform& xf, const Color& mod, Rect area) const override;
 
 private:
     Color color_;
@@ -44,6 +45,7 @@ public:
     void setStretch(Stretch s) { pic_.stretch = s; }
     void setPatch(int l, int t, int r, int b);
     void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    bool coversOpaquely(const Xform& xf, const Color& mod, Rect area) const override;
 
 private:
     Picture pic_;

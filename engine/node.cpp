@@ -311,17 +311,18 @@ void Node::childrenChanged() const {
 }
 
 void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
-                std::vector<Deferred>* lifted) {
+                std::vector<Deferred>* lifted, Start* start) {
     if (!visible_ || queuedFree_) return;
     Xform xf = xformUnder(parentXf);
     Color mod = parentMod * modulate_;
     if (mod.a <= 0.f) return;
-    drawSelf(r, xf, mod * selfModulate_);
+    if (start && !start->reached && start->from == this) start->reached = true;
+    if (!start || start->reached) drawSelf(r, xf, mod * selfModulate_);
     for (const auto& c : children_) {
         if (lifted && c->lifted_)
             lifted->push_back({c.get(), mod});
         else
-            c->draw(r, xf, mod, lifted);
+            c->draw(r, xf, mod, lifted, start);
     }
 }
 

@@ -135,6 +135,9 @@ public:
 
     // Engine hooks.
     virtual void drawSelf(Renderer&, const Xform&, const Color&) {}
+    // True when drawSelf under this transform and tint paints every pixel of
+    // `area` (canvas coordinates) opaque, so that nothing drawn before it shows.
+    virtual bool coversOpaquely(const Xform&, const Color&, Rect) const { return false; }
     virtual void onTick() {}
     virtual void onEnterTree() {}
     virtual void onExitTree() {}
@@ -149,8 +152,14 @@ public:
         Node* node;
         Color mod;
     };
+    // Drawing may begin part-way: until `from` is reached in drawing order no
+    // node draws itself (it is hidden under `from` anyway).
+    struct Start {
+        const Node* from = nullptr;
+        bool reached = true;
+    };
     void draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
-              std::vector<Deferred>* lifted = nullptr);
+              std::vector<Deferred>* lifted = nullptr, Start* start = nullptr);
 
 protected:
     void childrenChanged() const;

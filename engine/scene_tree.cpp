@@ -373,10 +373,31 @@ void SceneTree::moveFocus(Key k, bool shift) {
 
 // ---- drawing ----------------------------------------------------------------
 
+namespace {
+
+// The last node, in drawing order, that paints the whole canvas opaque: what
+// is drawn before it cannot be seen. Nodes lifted out of their place are drawn
+// after everything and are not looked at.
+void findCover(const Node& n, const Xform& parentXf, const Color& parentMod, Rect canvas,
+               const Node*& cover) {
+    if (!n.visible() || n.isQueuedForDeletion()) return;
+    Xform xf = n.xformUnder(parentXf);
+    Color mod = parentMod * n.modulate();
+    if (mod.a <= 0.f) return;
+    if (n.coversOpaquely(xf, mod * n.selfModulate(), canvas)) cover = &n;
+    for (const auto& c : n.children())
+        if (!c->liftedOut()) findCover(*c, xf, mod, canvas, cover);
+}
+
+}  // namespace
+
 void SceneTree::draw(Renderer& r) {
     r.beginFrame(glow_);
     std::vector<Node::Deferred> lifted;
-    root_->draw(r, Xform{}, Color::white(), &lifted);
+    Node::Start start;
+    findCover(*root_, Xform{}, Color::white(), {0, 0, canvas_.x, canvas_.y}, start.from);
+    start.reached = start.from == nullptr;
+    root_->draw(r, Xform{}, Color::white(), &lifted, &start);
     for (size_t i = 0; i < lifted.size(); ++i) {  // drawing one may defer more
         Node::Deferred d = lifted[i];             // a copy: the list may grow under it
         d.node->draw(r, Xform{}, d.mod, &lifted);

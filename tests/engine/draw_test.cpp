@@ -352,3 +352,59 @@ TEST(Draw, LiftedNodesAreDrawnOverTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A red layer, then a full-canvas cover over it: only a cover that paints every
+// pixel opaque may hide the layer; through any other the red still shows.
+struct CoverCase {
+    const char* what;
+    Color color;
+    float radius;
+    bool onlyPart;
+    bool redShows;
+};
+
+class Covers : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(Covers, OnlyAnOpaqueFullCoverHidesWhatIsUnderIt) {
+    const CoverCase& c = GetParam();
+    qt::Headless h;
+    auto* red = h.root().make<qe::ColorRect>("Red", Color::rgba8(220, 0, 0));
+    red->setFullRect();
+    auto* screen = h.root().make<qe::Node>("Screen");
+    screen->setFullRect();
+    auto* cover = screen->make<qe::ColorRect>("Cover", c.color);
+    if (c.onlyPart)
+        cover->setRect({0, 0, 1280, 700});
+    else
+        cover->setFullRect();
+    cover->setRadius(c.radius);
+    auto* top = screen->make<qe::ColorRect>("Top", Color::rgba8(0, 0, 200));
+    top->setRect({100, 100, 50, 50});
+    h.tree().draw(h.renderer());
+    qt::Rgb corner = pixel(h.renderer(), 2, 2), low = pixel(h.renderer(), 640, 760);
+    EXPECT_EQ(corner.r > 60 || low.r > 60, c.redShows) << c.what;
+    EXPECT_TRUE(near(pixel(h.renderer(), 120, 120), {0, 0, 200})) << "what is over the cover";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draw, Covers,
+    ::testing::Values(CoverCase{"opaque", Color::rgba8(20, 60, 40), 0, false, false},
+                      CoverCase{"see-through", Color::rgba8(20, 60, 40, 128), 0, false, true},
+                      CoverCase{"rounded corners", Color::rgba8(20, 60, 40), 30, false, true},
+                      CoverCase{"short of the bottom", Color::rgba8(20, 60, 40), 0, true, true}));
+
+TEST(Draw, AScreenFadingInLetsTheOneUnderItShow) {
+    qt::Headless h;
+    auto* red = h.root().make<qe::ColorRect>("Red", Color::rgba8(220, 0, 0));
+    red->setFullRect();
+    auto* screen = h.root().make<qe::Node>("Screen");
+    screen->setFullRect();
+    screen->make<qe::ColorRect>("Cover", Color::rgba8(0, 0, 0))->setFullRect();
+    screen->setModulate({1, 1, 1, 0.5f});
+    h.tree().draw(h.renderer());
+    EXPECT_GT(pixel(h.renderer(), 640, 400).r, 90);
+}
+
+}  // namespace
