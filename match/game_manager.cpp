@@ -104,6 +104,7 @@ void GameManager::fillDeck(int cardFaceInput) {
     const auto shape = rules::deckShape(diff);
     if (!shape) return;
     goal = shape->goal;
+    dealtDifficulty_ = diff;
     for (const rules::CardId id : rules::orderedDeck(diff, suitLimit)) {
         undealt_.push_back(std::make_unique<Card>(*this, id.suit, id.value, cardFaceInput));
         deck.push_back(undealt_.back().get());
@@ -261,7 +262,13 @@ void GameManager::afterPairLeft() {
 
 void GameManager::finishWonGame() {
     setMenuEnabled(true);
+    // The award replaces the seconds: the time played is taken before it.
+    const records::WonGame played{seconds, moves, 0};
     winScore();
+    wonDifficulty = dealtDifficulty_;
+    recordsBroken =
+        records_ ? records_->addWin(wonDifficulty, {played.seconds, played.moves, totalScore})
+                 : records::Broken{};
     if (openWinScreen) openWinScreen();
     is_Game_Running = false;
 }

@@ -15,6 +15,7 @@
 #include "engine/controls.h"
 #include "engine/timer.h"
 #include "match/palette.h"
+#include "persistence/records_file.h"
 #include "persistence/save_file.h"
 
 namespace quorrin {
@@ -30,6 +31,10 @@ public:
     void attach(qe::Node& game);
     qe::Node* game() const { return game_; }
     SaveFile& saveFile() { return save_; }
+    // The records of won games, when the game keeps them (a bare manager in
+    // a test may not).
+    void keepRecords(RecordsFile& records) { records_ = &records; }
+    RecordsFile* records() const { return records_; }
     nlohmann::ordered_json& g_data() { return save_.g_data; }
 
     // ---- the game on the board
@@ -56,6 +61,11 @@ public:
     std::int64_t tmpScore = 0;
     qe::Timer* secondsTimer = nullptr;
     qe::Timer* bonusTimer = nullptr;
+
+    // ---- the records of the last won game: its deck's difficulty (the one
+    // it was dealt at, whatever the settings say since) and what it broke
+    int wonDifficulty = 0;
+    records::Broken recordsBroken;
 
     // ---- HUD
     qe::Label* scoreLabel = nullptr;
@@ -133,6 +143,8 @@ private:
     void layoutBugFixStep(int passesLeft);
 
     SaveFile& save_;
+    RecordsFile* records_ = nullptr;
+    int dealtDifficulty_ = 0;
     std::vector<std::unique_ptr<Card>> undealt_;  // made by fillDeck, placed by dealDeck
     qe::Node* game_ = nullptr;
     qe::GridContainer* grid_ = nullptr;

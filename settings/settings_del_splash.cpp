@@ -93,6 +93,8 @@ void SettingsDelSplash::resetSaveData() {
     const nlohmann::ordered_json defaults = SaveFile::defaults();
     for (const auto& [key, value] : defaults.items()) rec[key] = value;
     gm.saveFile().save_data();
+    // The records go with the rest of what the game remembers.
+    if (gm.records()) gm.records()->clear();
     gm.toggleSound();
     gm.toggleMusic();
     if (GameMenu && !gameMenuLife_.expired()) GameMenu->refreshSettings();

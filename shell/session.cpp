@@ -36,7 +36,9 @@ Session::Session(qe::SceneTree& tree, const std::filesystem::path& dataDir,
     auto gameTemplate = qe::Template::load(screensDir / "game.json");
 
     save_ = std::make_unique<SaveFile>(dataDir);
+    records_ = std::make_unique<RecordsFile>(dataDir);
     auto gm = std::make_unique<GameManager>(*save_);
+    gm->keepRecords(*records_);
     auto game = gameTemplate->instantiate();
     auto shell = std::make_unique<Shell>(*gm, *game, std::move(catalogue));
     checkScreens(*shell);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/scene_tree.h"
+#include "persistence/records_file.h"
 #include "persistence/save_file.h"
 
 namespace quorrin {
@@ -26,6 +27,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     SaveFile& save() { return *save_; }
+    RecordsFile& records() { return *records_; }
     GameManager& gm() { return *gm_; }
     Shell& shell() { return *shell_; }
     qe::Node& game() { return *game_; }
@@ -33,6 +35,7 @@ public:
 private:
     qe::SceneTree& tree_;
     std::unique_ptr<SaveFile> save_;
+    std::unique_ptr<RecordsFile> records_;
     GameManager* gm_ = nullptr;
     qe::Node* game_ = nullptr;
     Shell* shell_ = nullptr;

@@ -7,8 +7,19 @@
 
 namespace qt {
 
+namespace {
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+}  // namespace
+
 GameHarness::GameHarness(const nlohmann::ordered_json& record,
-                         const std::filesystem::path& artFolder) {
+                         const std::filesystem::path& artFolder,
+                         const nlohmann::ordered_json& records) {
     if (!artFolder.empty()) {
         services().assetRoot = artFolder;
         services().images.setRoot(artFolder);
@@ -18,6 +29,8 @@ GameHarness::GameHarness(const nlohmann::ordered_json& record,
         for (auto it = record.begin(); it != record.end(); ++it) full[it.key()] = it.value();
         std::ofstream(dataDir() / quorrin::SaveFile::SAVE_FILE) << full.dump();
     }
+    if (!records.empty())
+        std::ofstream(dataDir() / quorrin::RecordsFile::RECORDS_FILE) << records.dump();
     // Every run deals the same games.
     quorrin::GameManager::seedSource = [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; };
     session_ = std::make_unique<quorrin::Session>(
@@ -30,9 +43,11 @@ std::filesystem::path GameHarness::saveFile() const {
 }
 
 nlohmann::json GameHarness::fileRecord() const {
-    std::ifstream in(saveFile());
-    if (!in) return nullptr;
-    return nlohmann::json::parse(in, nullptr, false);
+    return readJson(saveFile());
+}
+
+nlohmann::json GameHarness::fileRecords() const {
+    return readJson(dataDir() / quorrin::RecordsFile::RECORDS_FILE);
 }
 
 quorrin::WinScreenSplash* GameHarness::winScreen() {

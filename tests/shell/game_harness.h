@@ -29,13 +29,18 @@ public:
     // `record` holds save keys to store before the game starts (a first run
     // when empty). `artFolder`, when given, replaces the folder the pictures
     // and sounds are read from (the screen templates stay the game's own).
+    // `records`, when not empty, is written as the records file beforehand.
     explicit GameHarness(const Record& record = Record::object(),
-                         const std::filesystem::path& artFolder = {});
+                         const std::filesystem::path& artFolder = {},
+                         const Record& records = Record::object());
 
     quorrin::Session& session() { return *session_; }
     quorrin::GameManager& gm() { return session_->gm(); }
     quorrin::Shell& shell() { return session_->shell(); }
     quorrin::SaveFile& save() { return session_->save(); }
+    quorrin::RecordsFile& records() { return session_->records(); }
+    // The records as the file on disk holds them; null when there is no file.
+    nlohmann::json fileRecords() const;
     qe::Node& game() { return session_->game(); }
     nlohmann::ordered_json& record() { return session_->save().g_data; }
     // The record as the file on disk holds it; null when there is no file.
