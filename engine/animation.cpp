@@ -206,13 +206,15 @@ AnimValue parseValue(Props& p, const std::string& prop, const nlohmann::json& v)
         return c;
     }
     if (prop == "position" || prop == "scale" || prop == "pivot") {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        Vec2 xy;
+        if (!v.is_array() || v.size() != 2 || !toFloat(v[0], xy.x) || !toFloat(v[1], xy.y))
             p.fail("keys of '" + prop + "' must be [x, y]");
-        return Vec2{v[0].get<float>(), v[1].get<float>()};
+        return xy;
     }
     if (prop.rfind("number:", 0) == 0) {
-        if (!v.is_number()) p.fail("keys of '" + prop + "' must be numbers");
-        return v.get<float>();
+        float f;
+        if (!toFloat(v, f)) p.fail("keys of '" + prop + "' must be numbers");
+        return f;
     }
     p.fail("animations cannot drive property '" + prop + "'");
 }

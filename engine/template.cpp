@@ -1,6 +1,8 @@
 #include "engine/template.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -30,10 +32,21 @@ const json& Props::raw(const char* key) {
     return j_.at(key);
 }
 
+bool toFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    // Every number in a screen is drawn as a float; one beyond that range is a typo.
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 double Props::num(const char* key, double def) {
     if (!has(key)) return def;
     const json& v = raw(key);
     if (!v.is_number()) fail(std::string("'") + key + "' must be a number");
+    float f;
+    if (!toFloat(v, f)) fail(std::string("'") + key + "' is out of range");
     return v.get<double>();
 }
 
@@ -41,6 +54,11 @@ int Props::integer(const char* key, int def) {
     if (!has(key)) return def;
     const json& v = raw(key);
     if (!v.is_number_integer()) fail(std::string("'") + key + "' must be a whole number");
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                          : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) fail(std::string("'") + key + "' is out of range");
     return v.get<int>();
 }
 
@@ -62,8 +80,7 @@ bool parseColor(const json& v, Color& out) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return false;
-            c[i] = v[i].get<float>();
+            if (!toFloat(v[i], c[i])) return false;
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -99,8 +116,10 @@ std::vector<float> Props::floats(const char* key, size_t count) {
         fail(std::string("'") + key + "' must be a list of " + std::to_string(count) + " numbers");
     std::vector<float> out;
     for (const auto& e : v) {
+        float f;
         if (!e.is_number()) fail(std::string("'") + key + "' must hold numbers only");
-        out.push_back(e.get<float>());
+        if (!toFloat(e, f)) fail(std::string("'") + key + "' holds a number out of range");
+        out.push_back(f);
     }
     return out;
 }
@@ -288,24 +307,25 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& file,
     if (name.empty() || name.find('/') != std::string::npos)
         p.fail("a name must be non-empty, without '/'");
     std::unique_ptr<Node> owned;
-    Node* n = into;
-    if (!n) {
-        auto it = registry().find(type);
-        if (it == registry().end()) p.fail("unknown type '" + type + "'");
-        // A factory that trips over a value of the wrong kind still names the node.
-        try {
+    // Whatever trips over a value of the wrong kind still names the node; the
+    // innermost node catches first, so a child's mistake names the child.
+    try {
+        Node* n = into;
+        if (!n) {
+            auto it = registry().find(type);
+            if (it == registry().end()) p.fail("unknown type '" + type + "'");
             owned = it->second(p);
-        } catch (const json::exception& e) {
-            p.fail(std::string("a value has the wrong type (") + e.what() + ")");
+            n = owned.get();
         }
-        n = owned.get();
-    }
-    n->setName(name);
-    applyCommon(p, *n);
-    if (p.has("children")) {
-        const json& ch = p.raw("children");
-        if (!ch.is_array()) p.fail("'children' must be a list");
-        buildChildren(ch, *n, file, path, checks);
+        n->setName(name);
+        applyCommon(p, *n);
+        if (p.has("children")) {
+            const json& ch = p.raw("children");
+            if (!ch.is_array()) p.fail("'children' must be a list");
+            buildChildren(ch, *n, file, path, checks);
+        }
+    } catch (const json::exception& e) {
+        p.fail(std::string("a value has the wrong type (") + e.what() + ")");
     }
     p.checkAllRead();
     return owned;
@@ -342,7 +362,8 @@ std::shared_ptr<Template> Template::load(const std::filesystem::path& file) {
     json j;
     try {
         j = json::parse(ss.str(), nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double's range is out_of_range.
         throw TemplateError(file.string() + ": not valid JSON (" + e.what() + ")");
     }
     return fromJson(std::move(j), file.string());

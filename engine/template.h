@@ -56,6 +56,8 @@ using NodeFactory = std::function<std::unique_ptr<Node>(Props&)>;
 // Node types a template can name. The engine's own are there from the start.
 void registerNodeType(const std::string& type, NodeFactory f);
 bool parseColor(const nlohmann::json& v, Color& out);
+// A number that a float holds; false for anything else.
+bool toFloat(const nlohmann::json& v, float& out);
 
 class Template {
 public:

@@ -62,6 +62,22 @@ const Malformed kMalformed[] = {
     {"children not a list", SCREEN(R"({"type": "Node", "name": "Box", "children": {}})"),
      "Popup/Panel/Box", "children"},
     {"not JSON", R"({"name": "Popup", "children": [)", "", "JSON"},
+    {"number beyond a double", SCREEN(R"({"type": "Rect", "name": "Box", "radius": 1e400})"), "",
+     "1e400"},
+    {"number beyond a float", SCREEN(R"({"type": "Rect", "name": "Box", "radius": -1e300})"),
+     "Popup/Panel/Box", "radius"},
+    {"whole number beyond an int",
+     SCREEN(R"({"type": "Grid", "name": "Box", "columns": 10000000000})"), "Popup/Panel/Box",
+     "columns"},
+    {"colour beyond a float", SCREEN(R"({"type": "Rect", "name": "Box", "color": [1e300, 0, 0]})"),
+     "Popup/Panel/Box", "color"},
+    {"position beyond a float",
+     SCREEN(R"({"type": "Rect", "name": "Box", "rect": [0, 0, 1e39, 1]})"), "Popup/Panel/Box",
+     "rect"},
+    {"animation key beyond a float",
+     SCREEN(R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {
+        "tracks": [{"path": ".", "property": "scale", "keys": [[0, [1e300, 1]]]}]}}})"),
+     "Popup/Panel/Box", "scale"},
 };
 
 class MalformedTemplate : public ::testing::TestWithParam<Malformed> {};
