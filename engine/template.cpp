@@ -342,19 +342,30 @@ void registerNodeType(const std::string& type, NodeFactory f) {
     registry()[type] = std::move(f);
 }
 
-std::shared_ptr<Template> Template::fromJson(json j, std::string sourceName) {
+std::shared_ptr<Template> Template::parse(json j, std::string sourceName) {
     auto t = std::make_shared<Template>();
     t->j_ = std::move(j);
     t->source_ = std::move(sourceName);
     if (!t->j_.is_object() || !t->j_.contains("name") || !t->j_["name"].is_string())
         throw TemplateError(t->source_ + ": node '?': the root must be an object with a 'name'");
     t->name_ = t->j_["name"].get<std::string>();
+    return t;
+}
+
+std::shared_ptr<Template> Template::fromJson(json j, std::string sourceName) {
+    auto t = parse(std::move(j), std::move(sourceName));
     // Build it once now, so that every mistake shows at start-up.
     t->instantiate();
     return t;
 }
 
 std::shared_ptr<Template> Template::load(const std::filesystem::path& file) {
+    auto t = read(file);
+    t->instantiate();
+    return t;
+}
+
+std::shared_ptr<Template> Template::read(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw TemplateError(file.string() + ": cannot be read");
     std::stringstream ss;
@@ -366,7 +377,7 @@ std::shared_ptr<Template> Template::load(const std::filesystem::path& file) {
         // Not only syntax: a number beyond a double's range is out_of_range.
         throw TemplateError(file.string() + ": not valid JSON (" + e.what() + ")");
     }
-    return fromJson(std::move(j), file.string());
+    return parse(std::move(j), file.string());
 }
 
 std::unique_ptr<Node> Template::instantiate() const {

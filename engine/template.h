@@ -61,9 +61,13 @@ bool toFloat(const nlohmann::json& v, float& out);
 
 class Template {
 public:
-    // Reads and checks a template file; throws TemplateError.
+    // Reads and checks a template file (builds it once); throws TemplateError.
     static std::shared_ptr<Template> load(const std::filesystem::path& file);
     static std::shared_ptr<Template> fromJson(nlohmann::json j, std::string sourceName);
+    // Reads a template file without building it: for a caller that builds it
+    // once itself to check it (see ScreenTemplates). Throws TemplateError when
+    // the file cannot be read, is not JSON or has no named root.
+    static std::shared_ptr<Template> read(const std::filesystem::path& file);
 
     // A new subtree; the root's type comes from the template.
     std::unique_ptr<Node> instantiate() const;
@@ -74,8 +78,12 @@ public:
     const std::string& source() const { return source_; }
 
 private:
+    static std::shared_ptr<Template> parse(nlohmann::json j, std::string sourceName);
+
     nlohmann::json j_;
     std::string name_, source_;
 };
+
+using TemplatePtr = std::shared_ptr<const Template>;
 
 }  // namespace qe

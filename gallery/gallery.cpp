@@ -11,36 +11,32 @@
 namespace quorrin {
 
 std::shared_ptr<Gallery> Gallery::create(GameManager& gm, qe::Node& game,
-                                         const std::filesystem::path& screensDir) {
-    auto read = [&](const char* file) { return qe::Template::load(screensDir / file); };
-    GalleryTemplates t;
-    t.gallerySplash = read("gallery.json");
-    t.galleryPgSplash = {read("gallery_page1.json"), read("gallery_page2.json"),
-                         read("gallery_page3.json"), read("gallery_page4.json")};
-    t.galleryPopUpSplash = read("gallery_popup.json");
-    t.galleryPopUpSplashErr = read("gallery_popup_err.json");
-    auto gallery = std::make_shared<Gallery>(gm, game, std::move(t));
-    gallery->checkScreens();
+                                         qe::ScreenTemplates& templates) {
+    auto gallery = std::make_shared<Gallery>(gm, game);
+    // The start-up check builds each template through its screen's class; the
+    // gallery it hands them outlives the check.
+    std::weak_ptr<Gallery> g = gallery;
+    GalleryTemplates& t = gallery->templates_;
+    t.gallerySplash =
+        templates.read("gallery.json", [g](const qe::Template&) { GallerySplash s(g.lock()); });
+    for (int page = 1; page <= kGalleryPages; ++page)
+        t.galleryPgSplash[page - 1] =
+            templates.read("gallery_page" + std::to_string(page) + ".json",
+                           [g, page](const qe::Template&) { GalleryPage p(g.lock(), page); });
+    t.galleryPopUpSplash = templates.read(
+        "gallery_popup.json", [](const qe::Template& tmpl) { GalleryPopUpSplash s(tmpl); });
+    t.galleryPopUpSplashErr = templates.read(
+        "gallery_popup_err.json", [](const qe::Template& tmpl) { GalleryPopUpSplashErr s(tmpl); });
     return gallery;
 }
 
-Gallery::Gallery(GameManager& gm, qe::Node& game, GalleryTemplates templates)
-    : gm_(gm), game_(game), templates_(std::move(templates)) {
+Gallery::Gallery(GameManager& gm, qe::Node& game) : gm_(gm), game_(game) {
     // Every picture is read now, so that opening a page or the viewer reads
     // no file.
     for (int page = 1; page <= kGalleryPages; ++page)
         for (const GallerySlot& s : gallerySlots(page))
             pictures_[page - 1].push_back(
                 qe::services().images.load(galleryPicturePath(page, s.picture)));
-}
-
-void Gallery::checkScreens() {
-    // Built once off the tree: a template lacking a part stops start-up now
-    // rather than when the screen opens.
-    GallerySplash index(shared_from_this());
-    for (int page = 1; page <= kGalleryPages; ++page) GalleryPage p(shared_from_this(), page);
-    GalleryPopUpSplash viewer(*templates_.galleryPopUpSplash);
-    GalleryPopUpSplashErr refusal(*templates_.galleryPopUpSplashErr);
 }
 
 SaveFile& Gallery::save() const {

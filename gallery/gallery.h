@@ -5,13 +5,12 @@
 // (and through it the save record) and the main scene `Game` through it.
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/image.h"
 #include "engine/node.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 
@@ -19,20 +18,20 @@ class GameManager;
 class SaveFile;
 
 struct GalleryTemplates {
-    std::shared_ptr<qe::Template> gallerySplash;
-    std::array<std::shared_ptr<qe::Template>, 4> galleryPgSplash;  // pages 1 to 4
-    std::shared_ptr<qe::Template> galleryPopUpSplash;
-    std::shared_ptr<qe::Template> galleryPopUpSplashErr;
+    qe::TemplatePtr gallerySplash;
+    std::array<qe::TemplatePtr, 4> galleryPgSplash;  // pages 1 to 4
+    qe::TemplatePtr galleryPopUpSplash;
+    qe::TemplatePtr galleryPopUpSplashErr;
 };
 
 class Gallery : public std::enable_shared_from_this<Gallery> {
 public:
-    // Reads the templates from `screensDir` and every picture, then builds each
-    // screen once off the tree; throws qe::TemplateError naming the file and
-    // node when a template is missing, malformed or lacks a part its screen
-    // needs. A missing picture is said once on stderr and shows as nothing.
+    // Reads the gallery's templates from `templates`, each checked at start-up
+    // through its screen's class, and every picture; throws qe::TemplateError
+    // naming the file when a template is missing. A missing picture is said
+    // once on stderr and shows as nothing.
     static std::shared_ptr<Gallery> create(GameManager& gm, qe::Node& game,
-                                           const std::filesystem::path& screensDir);
+                                           qe::ScreenTemplates& templates);
 
     // The main menu's Gallery button: a fresh index under `menu`, unless one is
     // open there already.
@@ -47,11 +46,9 @@ public:
     // The picture of a page, loaded at start-up; null when its file is missing.
     qe::ImagePtr picture(int page, int number) const;
 
-    Gallery(GameManager& gm, qe::Node& game, GalleryTemplates templates);
+    Gallery(GameManager& gm, qe::Node& game);
 
 private:
-    void checkScreens();
-
     GameManager& gm_;
     qe::Node& game_;
     GalleryTemplates templates_;

@@ -4,13 +4,10 @@
 #include "gallery/gallery.h"
 #include "gallery/picture_viewer.h"
 #include "gallery/refusal_popup.h"
-#include "gallery/screen_part.h"
 #include "match/palette.h"
 #include "persistence/save_file.h"
 
 namespace quorrin {
-
-using gallery::part;
 
 std::string GalleryPage::screenName(int page) {
     return "GalleryPg" + std::to_string(page) + "Splash";
@@ -19,23 +16,21 @@ std::string GalleryPage::screenName(int page) {
 GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
     : qe::Node(screenName(page)), gallery_(std::move(g)), page_(page) {
     const qe::Template& t = *gallery_->templates().galleryPgSplash.at(page - 1);
-    setProcessMode(qe::ProcessMode::Always);
-    t.instantiateInto(*this);
-    setModal(true);
+    const qe::Parts parts = qe::buildScreen(*this, t);
     // Page 4's slots are wider: its locks grow about their own centre too.
     lockPivot2 = page == 4 ? qe::Vec2{150.f, 150.f} : qe::Vec2{120.f, 150.f};
 
-    background_ = &part<qe::ColorRect>(*this, t, "Background");
-    score_ = &part<qe::Label>(*this, t, "ScoreLabel");
-    back_ = &part<qe::ImageButton>(*this, t, "BackButton");
+    background_ = &parts.get<qe::ColorRect>("Background");
+    score_ = &parts.get<qe::Label>("ScoreLabel");
+    back_ = &parts.get<qe::ImageButton>("BackButton");
     giveFeedback(*back_, {back_});
     back_->pressed.connect([this] { backPressed(); });
 
     for (const GallerySlot& s : gallerySlots(page)) {
         const std::string n = std::to_string(s.slot);
-        auto& button = part<qe::ImageButton>(*this, t, "Button" + n);
-        auto& twin = part<qe::ImageButton>(*this, t, "Button" + n + "b");
-        auto& lock = part<qe::ImageButton>(*this, t, "Lock" + n + "b");
+        auto& button = parts.get<qe::ImageButton>("Button" + n);
+        auto& twin = parts.get<qe::ImageButton>("Button" + n + "b");
+        auto& lock = parts.get<qe::ImageButton>("Lock" + n + "b");
         slots_.push_back({s, &button, &lock});
         const int entry = s.entry;
         giveFeedback(button, {&button});

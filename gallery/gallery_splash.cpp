@@ -5,32 +5,27 @@
 #include "engine/scene_tree.h"
 #include "gallery/gallery.h"
 #include "gallery/picture_table.h"
-#include "gallery/screen_part.h"
 #include "match/palette.h"
 #include "persistence/save_file.h"
 
 namespace quorrin {
 
-using gallery::part;
-
 GallerySplash::GallerySplash(std::shared_ptr<Gallery> g)
     : qe::Node("GallerySplash"), gallery_(std::move(g)) {
     const qe::Template& t = *gallery_->templates().gallerySplash;
-    setProcessMode(qe::ProcessMode::Always);
-    t.instantiateInto(*this);
-    setModal(true);
-    background_ = &part<qe::ColorRect>(*this, t, "Background");
-    score_ = &part<qe::Label>(*this, t, "ScoreLabel");
-    back_ = &part<qe::ImageButton>(*this, t, "BackButton");
-    auto& caption12 = part<qe::Node>(*this, t, "Caption12");
-    auto& caption34 = part<qe::Node>(*this, t, "Caption34");
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    background_ = &parts.get<qe::ColorRect>("Background");
+    score_ = &parts.get<qe::Label>("ScoreLabel");
+    back_ = &parts.get<qe::ImageButton>("BackButton");
+    auto& caption12 = parts.get<qe::Node>("Caption12");
+    auto& caption34 = parts.get<qe::Node>("Caption34");
 
     giveFeedback(*back_, {back_});
     back_->pressed.connect([this] { backPressed(); });
     for (int page = 1; page <= kGalleryPages; ++page) {
         const std::string name = "ButtonGal" + std::to_string(page);
-        auto& button = part<qe::ImageButton>(*this, t, name);
-        auto& twin = part<qe::ImageButton>(*this, t, name + "b");
+        auto& button = parts.get<qe::ImageButton>(name);
+        auto& twin = parts.get<qe::ImageButton>(name + "b");
         qe::Node* caption = page <= 2 ? &caption12 : &caption34;
         // Both tint the page button and the caption of its pair of pages.
         giveFeedback(button, {&button, caption});

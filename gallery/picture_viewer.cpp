@@ -1,21 +1,13 @@
 #include "gallery/picture_viewer.h"
 
 #include "engine/scene_tree.h"
-#include "gallery/screen_part.h"
 
 namespace quorrin {
 
-using gallery::part;
-
 GalleryPopUpSplash::GalleryPopUpSplash(const qe::Template& t) : qe::Node("GalleryPopUpSplash") {
-    setProcessMode(qe::ProcessMode::Always);
-    t.instantiateInto(*this);
-    setModal(true);
-    picture_ = &part<qe::ImageButton>(*this, t, "PictureButton");
-    anim_ = &part<qe::AnimationPlayer>(*this, t, "AnimationPlayer");
-    if (!anim_->has("fadeIn"))
-        throw qe::TemplateError(t.source() + ": node '" + t.name() +
-                                "/AnimationPlayer' has no animation 'fadeIn'");
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    picture_ = &parts.get<qe::ImageButton>("PictureButton");
+    anim_ = &parts.player("AnimationPlayer", "fadeIn");
     picture_->pressed.connect([this] { picturePressed(); });
     onCancel = [this] {
         picturePressed();

@@ -2,22 +2,14 @@
 
 #include "engine/animation.h"
 #include "engine/scene_tree.h"
-#include "gallery/screen_part.h"
 
 namespace quorrin {
 
-using gallery::part;
-
 GalleryPopUpSplashErr::GalleryPopUpSplashErr(const qe::Template& t)
     : qe::Node("GalleryPopUpSplashErr") {
-    setProcessMode(qe::ProcessMode::Always);
-    t.instantiateInto(*this);
-    setModal(true);
-    dismiss_ = &part<qe::ImageButton>(*this, t, "DismissButton");
-    anim_ = &part<qe::AnimationPlayer>(*this, t, "AnimationPlayer");
-    if (!anim_->has("popIn"))
-        throw qe::TemplateError(t.source() + ": node '" + t.name() +
-                                "/AnimationPlayer' has no animation 'popIn'");
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    dismiss_ = &parts.get<qe::ImageButton>("DismissButton");
+    anim_ = &parts.player("AnimationPlayer", "popIn");
     dismiss_->pressed.connect([this] { dismissPressed(); });
     onCancel = [this] {
         dismissPressed();

@@ -5,7 +5,7 @@
 
 #include "engine/animation.h"
 #include "engine/controls.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 

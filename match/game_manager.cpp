@@ -33,9 +33,8 @@ std::uint64_t clockSeed() {
 
 }  // namespace
 
-std::function<std::uint64_t()> GameManager::seedSource = clockSeed;
-
-GameManager::GameManager(SaveFile& save) : qe::Node("GameManager"), save_(save) {}
+GameManager::GameManager(SaveFile& save, SeedSource seeds)
+    : qe::Node("GameManager"), save_(save), seeds_(seeds ? std::move(seeds) : clockSeed) {}
 
 GameManager::~GameManager() = default;
 
@@ -87,6 +86,16 @@ void GameManager::setupTimers() {
     bonusTimer->start(kBonusBeat);
 }
 
+void GameManager::startUp() {
+    toggleMusic();
+    toggleSound();
+    resetUserChoice();
+    fillDeck(cardFace);
+    dealDeck();
+    setupTimers();
+    setupHUD();
+}
+
 // ---- the deal -----------------------------------------------------------------------
 
 void GameManager::resetUserChoice() {
@@ -113,7 +122,7 @@ void GameManager::fillDeck(int cardFaceInput) {
 
 void GameManager::dealDeck() {
     ++generation_;
-    const std::uint64_t seed = nextSeed ? *nextSeed : seedSource ? seedSource() : clockSeed();
+    const std::uint64_t seed = nextSeed ? *nextSeed : seeds_();
     nextSeed.reset();
     rules::shuffleInPlace(deck, seed);
     if (!grid_) return;  // no board to deal onto: the cards stay with the manager

@@ -24,7 +24,11 @@ class Card;
 
 class GameManager : public qe::Node, public Palette {
 public:
-    explicit GameManager(SaveFile& save);
+    // Where deals take their seeds when no test names one: the clock, unless
+    // the caller (a test harness) gives a source that deals the same games on
+    // every run.
+    using SeedSource = std::function<std::uint64_t()>;
+    explicit GameManager(SaveFile& save, SeedSource seeds = {});
     ~GameManager() override;
 
     // Binds the main scene: `grid`, `HUD`, the eight sound channels.
@@ -83,6 +87,9 @@ public:
     bool layoutWasChanged = false;
 
     // ---- operations
+    // Start-up, once the main scene is attached: sound levels from the record,
+    // the first deal (hidden, not running), the timers and the HUD.
+    void startUp();
     void resetUserChoice();
     void fillDeck(int cardFaceInput);
     void dealDeck();
@@ -120,9 +127,6 @@ public:
     std::uint64_t generation() const { return generation_; }
     // For tests: the seed of the next deal instead of one from the clock.
     std::optional<std::uint64_t> nextSeed;
-    // Where deals take their seeds otherwise: the clock, unless a test harness
-    // put a counter in its place so that every run deals the same games.
-    static std::function<std::uint64_t()> seedSource;
 
     // The stored difficulty, as every step reads it at the moment it runs.
     int difficulty() const;
@@ -145,6 +149,7 @@ private:
     SaveFile& save_;
     RecordsFile* records_ = nullptr;
     int dealtDifficulty_ = 0;
+    SeedSource seeds_;
     std::vector<std::unique_ptr<Card>> undealt_;  // made by fillDeck, placed by dealDeck
     qe::Node* game_ = nullptr;
     qe::GridContainer* grid_ = nullptr;

@@ -2,9 +2,8 @@
 // The settings, as the main menu sees them: built once at start-up, after
 // which `open` puts a fresh settings screen under the menu.
 
-#include <filesystem>
-
 #include "engine/node.h"
+#include "engine/screen_kit.h"
 #include "settings/settings_context.h"
 
 namespace quorrin {
@@ -14,10 +13,12 @@ class SettingsSplash;
 
 class Settings {
 public:
-    // Reads the templates and builds each screen once off the tree, so that a
-    // template lacking a part stops start-up (qe::TemplateError) rather than
-    // the screen's opening.
-    Settings(GameManager& gm, qe::Node& game, const std::filesystem::path& screensDir);
+    // Reads the five templates from `templates`, each checked at start-up
+    // through its screen's class; throws qe::TemplateError naming the file
+    // when one is missing. Lives where it was made: the checks refer to it.
+    Settings(GameManager& gm, qe::Node& game, qe::ScreenTemplates& templates);
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
     // A fresh `SettingsSplash` as the last child of `menu`, unless one is open there.
     SettingsSplash* open(qe::Node& menu) const;

@@ -3,7 +3,6 @@
 // board), the main scene `Game` that the sub-screens open under, and the
 // five templates, read once at start-up.
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/node.h"
@@ -14,20 +13,13 @@ namespace quorrin {
 class GameManager;
 
 struct SettingsContext {
-    using TemplatePtr = std::shared_ptr<const qe::Template>;
-
-    // Reads the five templates of the folder; throws qe::TemplateError naming
-    // the file when one is missing or malformed.
-    static std::shared_ptr<const SettingsContext> load(GameManager& gm, qe::Node& game,
-                                                       const std::filesystem::path& screensDir);
-
     GameManager& gm;
     qe::Node& game;
-    TemplatePtr settingsSplash;
-    TemplatePtr settingsLaySplash;
-    TemplatePtr settingsCfSplash;
-    TemplatePtr settingsCbSplash;
-    TemplatePtr settingsDelSplash;
+    qe::TemplatePtr settingsSplash;
+    qe::TemplatePtr settingsLaySplash;
+    qe::TemplatePtr settingsCfSplash;
+    qe::TemplatePtr settingsCbSplash;
+    qe::TemplatePtr settingsDelSplash;
 };
 
 using SettingsContextPtr = std::shared_ptr<const SettingsContext>;

@@ -6,12 +6,11 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
-#include "settings/option_pairs.h"
-#include "settings/settings_cb_splash.h"
-#include "settings/settings_cf_splash.h"
-#include "settings/settings_del_splash.h"
-#include "settings/settings_lay_splash.h"
-#include "settings/settings_part.h"
+#include "settings/button_wiring.h"
+#include "settings/card_back_chooser.h"
+#include "settings/card_face_chooser.h"
+#include "settings/layout_chooser.h"
+#include "settings/reset_screen.h"
 
 namespace quorrin {
 
@@ -46,13 +45,13 @@ bool boolKey(const nlohmann::ordered_json& rec, const char* key, bool def) {
 SettingsSplash::SettingsSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsSplash;
-    buildScreen(*this, t);
-    background_ = &settingsPart<qe::ColorRect>(*this, t, "Background");
-    difficultyLabel_ = &settingsPart<qe::Label>(*this, t, "difficultyLabel");
-    soundLabel_ = &settingsPart<qe::Label>(*this, t, "soundLabel");
-    musicLabel_ = &settingsPart<qe::Label>(*this, t, "musicLabel");
-    animLabel_ = &settingsPart<qe::Label>(*this, t, "animLabel");
-    bindBackButton(*this, t, [this] { backPressed(); });
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    background_ = &parts.get<qe::ColorRect>("Background");
+    difficultyLabel_ = &parts.get<qe::Label>("difficultyLabel");
+    soundLabel_ = &parts.get<qe::Label>("soundLabel");
+    musicLabel_ = &parts.get<qe::Label>("musicLabel");
+    animLabel_ = &parts.get<qe::Label>("animLabel");
+    bindBackButton(*this, parts, [this] { backPressed(); });
 
     struct Entry {
         const char* main;
@@ -70,8 +69,8 @@ SettingsSplash::SettingsSplash(SettingsContextPtr ctx)
     }};
     for (const Entry& e : kEntries) {
         const std::string mainName = e.main;
-        auto& main = settingsPart<qe::ImageButton>(*this, t, mainName);
-        auto& twin = settingsPart<qe::ImageButton>(*this, t, mainName + "2");
+        auto& main = parts.get<qe::ImageButton>(mainName);
+        auto& twin = parts.get<qe::ImageButton>(mainName + "2");
         // The main buttons answer the pointer only through their twins, but
         // the reset entry's main button answers for itself as well.
         giveFeedback(twin, {&main});

@@ -5,8 +5,7 @@
 namespace quorrin {
 
 BoardSplash::BoardSplash(const qe::Template& tmpl) : qe::ColorRect("BoardSplash") {
-    setMouseFilter(qe::MouseFilter::Stop);
-    tmpl.instantiateInto(*this);
+    qe::buildScreen(*this, tmpl);
     // Escape over the cover does nothing: the title or the menu is on its way.
     onCancel = [] { return true; };
 }

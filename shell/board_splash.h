@@ -3,7 +3,7 @@
 // until the first game starts.
 
 #include "engine/controls.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 

@@ -1,17 +1,28 @@
 #include "shell/catalogue.h"
 
+#include "shell/board_splash.h"
+#include "shell/credits.h"
+#include "shell/main_menu.h"
+#include "shell/title_splash.h"
+#include "shell/win_screen.h"
+
 namespace quorrin {
 
-ScreenCatalogue ScreenCatalogue::load(const std::filesystem::path& screensDir) {
-    auto read = [&](const char* file) { return qe::Template::load(screensDir / file); };
+ScreenCatalogue ScreenCatalogue::read(qe::ScreenTemplates& templates, Shell& shell) {
     ScreenCatalogue c;
-    c.titleSplash = read("title.json");
-    c.boardSplash = read("board_splash.json");
-    c.mainMenu = read("main_menu.json");
-    c.winSplash = read("win_screen.json");
-    c.creditsSplash = read("credits1.json");
-    c.creditsSplash2 = read("credits2.json");
-    c.creditsSplash3 = read("credits3.json");
+    c.titleSplash = templates.read("title.json", [](const qe::Template& t) { TitleSplash s(t); });
+    c.boardSplash =
+        templates.read("board_splash.json", [](const qe::Template& t) { BoardSplash s(t); });
+    c.mainMenu =
+        templates.read("main_menu.json", [&shell](const qe::Template& t) { MainMenu s(t, shell); });
+    c.winSplash = templates.read("win_screen.json",
+                                 [&shell](const qe::Template& t) { WinScreenSplash s(t, shell); });
+    c.creditsSplash = templates.read(
+        "credits1.json", [&shell](const qe::Template& t) { CreditsSplash s(t, shell); });
+    c.creditsSplash2 = templates.read(
+        "credits2.json", [&shell](const qe::Template& t) { CreditsSplash2 s(t, shell); });
+    c.creditsSplash3 = templates.read(
+        "credits3.json", [&shell](const qe::Template& t) { CreditsSplash3 s(t, shell); });
     return c;
 }
 

@@ -1,34 +1,30 @@
 #pragma once
-// The screen catalogue: one template per screen, read and checked once at
-// start-up. Opening a screen builds a fresh copy of its template.
+// The shell's screen catalogue: one template per screen, read at start-up
+// and checked once through its screen's class. Opening a screen builds a
+// fresh copy of its template.
 
-#include <filesystem>
-#include <memory>
-
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 
+class Shell;
+
 struct ScreenCatalogue {
-    using TemplatePtr = std::shared_ptr<qe::Template>;
+    // Reads the shell's templates from `templates`, naming for each the screen
+    // that the start-up check builds it through; throws qe::TemplateError
+    // naming the file when one is missing or cannot be read.
+    static ScreenCatalogue read(qe::ScreenTemplates& templates, Shell& shell);
 
-    // Reads every template of the folder; throws qe::TemplateError naming the
-    // file (and node) when one is missing or malformed.
-    static ScreenCatalogue load(const std::filesystem::path& screensDir);
-
-    TemplatePtr titleSplash;
-    TemplatePtr boardSplash;
-    TemplatePtr mainMenu;
-    TemplatePtr winSplash;
-    TemplatePtr creditsSplash;
-    TemplatePtr creditsSplash2;
-    TemplatePtr creditsSplash3;
-
-    // The gallery's and the settings' screens keep their templates with their
-    // own code (gallery/, settings/), read at start-up alongside these.
+    qe::TemplatePtr titleSplash;
+    qe::TemplatePtr boardSplash;
+    qe::TemplatePtr mainMenu;
+    qe::TemplatePtr winSplash;
+    qe::TemplatePtr creditsSplash;
+    qe::TemplatePtr creditsSplash2;
+    qe::TemplatePtr creditsSplash3;
 
     // Held and never opened; it has no template of its own.
-    TemplatePtr settingsMusicSplashErr;
+    qe::TemplatePtr settingsMusicSplashErr;
 };
 
 }  // namespace quorrin

@@ -6,15 +6,13 @@
 #include "engine/scene_tree.h"
 #include "match/palette.h"
 #include "shell/main_menu.h"
-#include "shell/screen_part.h"
 #include "shell/shell.h"
 
 namespace quorrin {
 
 CreditsPage::CreditsPage(std::string name, const qe::Template& t, Shell& s)
     : qe::Node(std::move(name)), shell(s) {
-    t.instantiateInto(*this);
-    screenPart<qe::ColorRect>(*this, t, "Background");
+    qe::buildScreen(*this, t).get<qe::ColorRect>("Background");
     // Pages 1 and 2 have no way back; page 3 sets its own.
     onCancel = [] { return true; };
 }
@@ -25,16 +23,17 @@ void CreditsPage::onEnterTree() {
 }
 
 CreditsSplash::CreditsSplash(const qe::Template& t, Shell& s) : CreditsPage("CreditsSplash", t, s) {
-    auto& next = screenPart<qe::ImageButton>(*this, t, "NextButton");
+    const qe::Parts parts(*this, t);
+    auto& next = parts.get<qe::ImageButton>("NextButton");
     giveFeedback(next, {&next});
     next.pressed.connect([this] { nextPressed(); });
     firstFocus = &next;
     for (const CreditLink& link : kCreditLinks) {
         // A link tints its icon and its backing shape, never itself.
         std::string base(link.button);
-        auto& button = screenPart<qe::ImageButton>(*this, t, base);
-        auto& icon = screenPart<qe::Node>(*this, t, base + "Icon");
-        auto& plate = screenPart<qe::Node>(*this, t, base + "Plate");
+        auto& button = parts.get<qe::ImageButton>(base);
+        auto& icon = parts.get<qe::Node>(base + "Icon");
+        auto& plate = parts.get<qe::Node>(base + "Plate");
         giveFeedback(button, {&icon, &plate});
         button.pressed.connect([this, url = link.url] { linkPressed(url); });
     }
@@ -51,7 +50,8 @@ void CreditsSplash::linkPressed(std::string_view url) {
 
 CreditsSplash2::CreditsSplash2(const qe::Template& t, Shell& s)
     : CreditsPage("CreditsSplash2", t, s) {
-    auto& next = screenPart<qe::ImageButton>(*this, t, "NextButton");
+    const qe::Parts parts(*this, t);
+    auto& next = parts.get<qe::ImageButton>("NextButton");
     giveFeedback(next, {&next});
     next.pressed.connect([this] { nextPressed(); });
     firstFocus = &next;
@@ -63,7 +63,8 @@ void CreditsSplash2::nextPressed() {
 
 CreditsSplash3::CreditsSplash3(const qe::Template& t, Shell& s)
     : CreditsPage("CreditsSplash3", t, s) {
-    auto& close = screenPart<qe::ImageButton>(*this, t, "CloseButton");
+    const qe::Parts parts(*this, t);
+    auto& close = parts.get<qe::ImageButton>("CloseButton");
     giveFeedback(close, {&close});
     close.pressed.connect([this] { closePressed(); });
     firstFocus = &close;

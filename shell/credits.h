@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/controls.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 

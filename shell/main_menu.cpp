@@ -3,20 +3,18 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/credits.h"
-#include "shell/screen_part.h"
 #include "shell/shell.h"
 
 namespace quorrin {
 
 MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"), shell_(shell) {
-    setProcessMode(qe::ProcessMode::Always);
-    tmpl.instantiateInto(*this);
-    start_ = &screenPart<qe::ImageButton>(*this, tmpl, "StartButton");
-    resume_ = &screenPart<qe::ImageButton>(*this, tmpl, "ResumeButton");
-    gallery_ = &screenPart<qe::ImageButton>(*this, tmpl, "GalleryButton");
-    settings_ = &screenPart<qe::ImageButton>(*this, tmpl, "SettingsButton");
-    credits_ = &screenPart<qe::ImageButton>(*this, tmpl, "CreditsButton");
-    screenPart<qe::ColorRect>(*this, tmpl, "Background");
+    const qe::Parts parts = qe::buildScreen(*this, tmpl);
+    start_ = &parts.get<qe::ImageButton>("StartButton");
+    resume_ = &parts.get<qe::ImageButton>("ResumeButton");
+    gallery_ = &parts.get<qe::ImageButton>("GalleryButton");
+    settings_ = &parts.get<qe::ImageButton>("SettingsButton");
+    credits_ = &parts.get<qe::ImageButton>("CreditsButton");
+    parts.get<qe::ColorRect>("Background");
     start_->pressed.connect([this] { startPressed(); });
     resume_->pressed.connect([this] { resumePressed(); });
     gallery_->pressed.connect([this] { galleryPressed(); });

@@ -4,7 +4,7 @@
 // and everything opened from it keep working.
 
 #include "engine/controls.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 

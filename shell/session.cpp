@@ -1,53 +1,31 @@
 #include "shell/session.h"
 
+#include "engine/screen_kit.h"
 #include "gallery/gallery.h"
 #include "match/game_manager.h"
 #include "settings/settings.h"
-#include "shell/board_splash.h"
-#include "shell/credits.h"
-#include "shell/main_menu.h"
 #include "shell/shell.h"
-#include "shell/title_splash.h"
-#include "shell/win_screen.h"
 
 namespace quorrin {
 
-namespace {
-
-// Builds each screen once, off the tree, so that a template lacking a part
-// its screen needs stops start-up now rather than when the screen opens.
-void checkScreens(Shell& shell) {
-    const ScreenCatalogue& c = shell.catalogue();
-    BoardSplash board(*c.boardSplash);
-    TitleSplash title(*c.titleSplash);
-    MainMenu menu(*c.mainMenu, shell);
-    WinScreenSplash win(*c.winSplash, shell);
-    CreditsSplash credits1(*c.creditsSplash, shell);
-    CreditsSplash2 credits2(*c.creditsSplash2, shell);
-    CreditsSplash3 credits3(*c.creditsSplash3, shell);
-}
-
-}  // namespace
-
 Session::Session(qe::SceneTree& tree, const std::filesystem::path& dataDir,
-                 const std::filesystem::path& screensDir)
+                 const std::filesystem::path& templatesDir, GameManager::SeedSource seeds)
     : tree_(tree) {
-    ScreenCatalogue catalogue = ScreenCatalogue::load(screensDir);
-    auto gameTemplate = qe::Template::load(screensDir / "game.json");
+    qe::ScreenTemplates templates(templatesDir);
+    auto game = qe::Template::read(templatesDir / "game.json")->instantiate();
 
     save_ = std::make_unique<SaveFile>(dataDir);
     records_ = std::make_unique<RecordsFile>(dataDir);
-    auto gm = std::make_unique<GameManager>(*save_);
+    auto gm = std::make_unique<GameManager>(*save_, std::move(seeds));
     gm->keepRecords(*records_);
-    auto game = gameTemplate->instantiate();
-    auto shell = std::make_unique<Shell>(*gm, *game, std::move(catalogue));
-    checkScreens(*shell);
-    // The settings read their templates here too, so a broken one stops start-up.
-    auto settings = std::make_shared<const Settings>(*gm, *game, screensDir);
+    auto shell = std::make_unique<Shell>(*gm, *game, templates);
+    auto settings = std::make_shared<const Settings>(*gm, *game, templates);
     shell->openSettings = [settings](qe::Node& menu) { settings->open(menu); };
-    // The gallery reads its templates and pictures now, likewise.
-    auto gallery = Gallery::create(*gm, *game, screensDir);
+    auto gallery = Gallery::create(*gm, *game, templates);
     shell->openGallery = [gallery](qe::Node& menu) { gallery->openIndex(menu); };
+    // Every screen built once, off the tree: a broken template stops start-up
+    // here, before anything is put in the tree.
+    templates.check();
 
     gm_ = static_cast<GameManager*>(tree.root().addChild(std::move(gm)));
     game_ = tree.root().addChild(std::move(game));

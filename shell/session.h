@@ -4,7 +4,9 @@
 // that order; then the start-up sequence runs. The program and the tests both
 // boot the game through it.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/scene_tree.h"
@@ -20,8 +22,10 @@ class Session {
 public:
     // Throws qe::TemplateError when a template is missing or malformed;
     // nothing is left in the tree then.
+    // The templates are read from `templatesDir`; `seeds`, when given, is
+    // where the deals take their seeds instead of the clock.
     Session(qe::SceneTree& tree, const std::filesystem::path& dataDir,
-            const std::filesystem::path& screensDir);
+            const std::filesystem::path& templatesDir, std::function<std::uint64_t()> seeds = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

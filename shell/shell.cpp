@@ -9,8 +9,8 @@
 
 namespace quorrin {
 
-Shell::Shell(GameManager& gm, qe::Node& game, ScreenCatalogue catalogue)
-    : qe::Node("Shell"), gm_(gm), game_(game), catalogue_(std::move(catalogue)) {
+Shell::Shell(GameManager& gm, qe::Node& game, qe::ScreenTemplates& templates)
+    : qe::Node("Shell"), gm_(gm), game_(game), catalogue_(ScreenCatalogue::read(templates, *this)) {
     // Its waits and keys must work whether or not the game is paused.
     setProcessMode(qe::ProcessMode::Always);
     gm_.pauseGame = [this] { pauseGame(); };
@@ -33,13 +33,7 @@ void Shell::onExitTree() {
 }
 
 void Shell::startUp() {
-    gm_.toggleMusic();
-    gm_.toggleSound();
-    gm_.resetUserChoice();
-    gm_.fillDeck(gm_.cardFace);
-    gm_.dealDeck();
-    gm_.setupTimers();
-    gm_.setupHUD();
+    gm_.startUp();
     game_.make<BoardSplash>(*catalogue_.boardSplash);
     auto* title = game_.make<TitleSplash>(*catalogue_.titleSplash);
     if (auto* bg = title->find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);

@@ -16,7 +16,8 @@ class MainMenu;
 
 class Shell : public qe::Node {
 public:
-    Shell(GameManager& gm, qe::Node& game, ScreenCatalogue catalogue);
+    // Reads the shell's screen templates from `templates` (checked by its check()).
+    Shell(GameManager& gm, qe::Node& game, qe::ScreenTemplates& templates);
     ~Shell() override;
 
     GameManager& gm() const { return gm_; }

@@ -7,7 +7,7 @@ namespace quorrin {
 
 TitleSplash::TitleSplash(const qe::Template& tmpl) : qe::Node("TitleSplash") {
     setNumber("glowS", kDefaultGlow);
-    tmpl.instantiateInto(*this);
+    qe::buildScreen(*this, tmpl);
     intro_ = find<qe::AnimationPlayer>("Intro");
     onCancel = [] { return true; };
     // After the intro has moved glowS in this tick, so the glow follows it.

@@ -4,7 +4,7 @@
 // scene's glow on every tick while it is shown.
 
 #include "engine/animation.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 

@@ -6,7 +6,6 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/after_children.h"
-#include "shell/screen_part.h"
 #include "shell/shell.h"
 
 namespace quorrin {
@@ -19,25 +18,21 @@ constexpr const char* kEmitters[] = {"ConfettiLeft", "ConfettiRight", "SparksLef
 
 WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
     : qe::Node("WinScreenSplash"), shell_(shell) {
-    tmpl.instantiateInto(*this);
-    veil_ = &screenPart<qe::ColorRect>(*this, tmpl, "Veil");
-    playAgain_ = &screenPart<qe::ImageButton>(*this, tmpl, "PlayAgainButton");
+    const qe::Parts parts = qe::buildScreen(*this, tmpl);
+    veil_ = &parts.get<qe::ColorRect>("Veil");
+    playAgain_ = &parts.get<qe::ImageButton>("PlayAgainButton");
     // Without "boardClear" and "showScore" the figures would never show and
     // the play-again button never come: the only way off this screen.
-    players_ = {&screenAnimation(*this, tmpl, "AnimationPlayer", "boardClear"),
-                &screenPart<qe::AnimationPlayer>(*this, tmpl, "AnimationPlayer2"),
-                &screenAnimation(*this, tmpl, "AnimationPlayer3", "showScore")};
+    players_ = {&parts.player("AnimationPlayer", "boardClear"),
+                &parts.get<qe::AnimationPlayer>("AnimationPlayer2"),
+                &parts.player("AnimationPlayer3", "showScore")};
     for (size_t i = 0; i < emitters_.size(); ++i)
-        emitters_[i] = &screenPart<qe::Particles>(*this, tmpl, kEmitters[i]);
-    fields_ = {
-        {{&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreClear"), &scoreVisible, false,
-          false},
-         {&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreTime"), &timeVisible, false, true},
-         {&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreExtra"), &bonusVisible, false,
-          true},
-         {&screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreFinal"), &totalVisible, false,
-          true}}};
-    scoreTotal_ = &screenPart<qe::Label>(*this, tmpl, "ScorePoints/scoreTotal");
+        emitters_[i] = &parts.get<qe::Particles>(kEmitters[i]);
+    fields_ = {{{&parts.get<qe::Label>("ScorePoints/scoreClear"), &scoreVisible, false, false},
+                {&parts.get<qe::Label>("ScorePoints/scoreTime"), &timeVisible, false, true},
+                {&parts.get<qe::Label>("ScorePoints/scoreExtra"), &bonusVisible, false, true},
+                {&parts.get<qe::Label>("ScorePoints/scoreFinal"), &totalVisible, false, true}}};
+    scoreTotal_ = &parts.get<qe::Label>("ScorePoints/scoreTotal");
 
     giveFeedback(*playAgain_, {playAgain_});
     playAgain_->pressed.connect([this] { playAgain(); });

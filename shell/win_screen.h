@@ -12,7 +12,7 @@
 #include "engine/clock.h"
 #include "engine/controls.h"
 #include "engine/particles.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 

@@ -15,8 +15,8 @@ namespace {
 std::atomic<int> counter{0};
 }
 
-std::filesystem::path Headless::screensDir() {
-    std::filesystem::path d = QUORRIN_SCREENS_DIR;
+std::filesystem::path Headless::picturesDir() {
+    std::filesystem::path d = QUORRIN_PICTURES_DIR;
     std::error_code ec;
     std::filesystem::create_directories(d, ec);
     return d;
@@ -160,7 +160,7 @@ void Headless::keyUp(int sym, unsigned mods) {
 
 bool Headless::screenshot(const std::string& name) {
     tree().draw(renderer());
-    return renderer().savePng((screensDir() / (name + ".png")).string());
+    return renderer().savePng((picturesDir() / (name + ".png")).string());
 }
 
 }  // namespace qt

@@ -57,7 +57,7 @@ public:
 
     // Draws the tree and saves it as build/screens/<name>.png.
     bool screenshot(const std::string& name);
-    static std::filesystem::path screensDir();
+    static std::filesystem::path picturesDir();
 
 private:
     ::testing::AssertionResult reach(const std::string& path, qe::Node* base, qe::Vec2& at);

@@ -142,7 +142,7 @@ TEST_F(DealTest, ANewGameDestroysTheOldCardsAndResetsTheCounters) {
 
 TEST_F(DealTest, OnlyTheFirstGameRemovesTheBoardCover) {
     // The fixture's own first deal already ran; start over with a cover.
-    GameManager& fresh = *h.root().make<GameManager>(*save);
+    GameManager& fresh = *h.root().make<GameManager>(*save, seeds());
     fresh.attach(*game);
     game->make<qe::ColorRect>("BoardSplash");
     fresh.resetGame();
@@ -156,7 +156,7 @@ TEST_F(DealTest, OnlyTheFirstGameRemovesTheBoardCover) {
 }
 
 TEST_F(DealTest, AStartUpDealLeavesTheBoardHiddenAndTheGameNotRunning) {
-    GameManager& fresh = *h.root().make<GameManager>(*save);
+    GameManager& fresh = *h.root().make<GameManager>(*save, seeds());
     fresh.attach(*game);
     fresh.resetUserChoice();
     EXPECT_EQ(gm->grid()->modulate(), Palette::invisibleColor);

@@ -38,17 +38,17 @@ class MatchFixture : public ::testing::Test {
 protected:
     MatchFixture() {
         save = std::make_unique<SaveFile>(h.dataDir());
-        // Deals without a seed of their own are the same on every run too.
-        GameManager::seedSource = [n = std::uint64_t{0}]() mutable { return 0xDEA1 + ++n; };
-        gm = h.root().make<GameManager>(*save);
+        gm = h.root().make<GameManager>(*save, seeds());
         auto tmpl = qe::Template::load(std::string(QUORRIN_ASSET_DIR) + "/screens/game.json");
         game = h.root().addChild(tmpl->instantiate());
         gm->attach(*game);
-        gm->toggleMusic();
-        gm->toggleSound();
-        gm->setupTimers();
-        gm->setupHUD();
+        gm->startUp();
         deal(DealOptions{});
+    }
+
+    // Deals without a seed of their own are the same on every run too.
+    static GameManager::SeedSource seeds() {
+        return [n = std::uint64_t{0}]() mutable { return 0xDEA1 + ++n; };
     }
 
     // Stores the settings and starts a new game with them, on a known seed.

@@ -32,9 +32,9 @@ GameHarness::GameHarness(const nlohmann::ordered_json& record,
     if (!records.empty())
         std::ofstream(dataDir() / quorrin::RecordsFile::RECORDS_FILE) << records.dump();
     // Every run deals the same games.
-    quorrin::GameManager::seedSource = [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; };
     session_ = std::make_unique<quorrin::Session>(
-        tree(), dataDir(), std::filesystem::path(QUORRIN_ASSET_DIR) / "screens");
+        tree(), dataDir(), std::filesystem::path(QUORRIN_ASSET_DIR) / "screens",
+        [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; });
     frame();
 }
 

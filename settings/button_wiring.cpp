@@ -1,4 +1,4 @@
-#include "settings/option_pairs.h"
+#include "settings/button_wiring.h"
 
 #include <string>
 
@@ -6,20 +6,12 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
-#include "settings/settings_part.h"
 
 namespace quorrin {
 
-void buildScreen(qe::Node& screen, const qe::Template& tmpl) {
-    // Opened over the paused game: its buttons and animations must run all the same.
-    screen.setProcessMode(qe::ProcessMode::Always);
-    tmpl.instantiateInto(screen);
-    screen.setModal(true);
-}
-
-qe::ImageButton& bindBackButton(qe::Node& screen, const qe::Template& tmpl,
+qe::ImageButton& bindBackButton(qe::Node& screen, const qe::Parts& parts,
                                 std::function<void()> back) {
-    auto& button = settingsPart<qe::ImageButton>(screen, tmpl, "BackButton");
+    auto& button = parts.get<qe::ImageButton>("BackButton");
     giveFeedback(button, {&button});
     button.pressed.connect(back);
     screen.onCancel = [back] {
@@ -29,11 +21,10 @@ qe::ImageButton& bindBackButton(qe::Node& screen, const qe::Template& tmpl,
     return button;
 }
 
-void bindPair(qe::Node& screen, const qe::Template& tmpl, std::string_view first,
-              std::string_view second, const std::vector<qe::Node*>& targets,
-              const std::function<void()>& press) {
+void bindPair(const qe::Parts& parts, std::string_view first, std::string_view second,
+              const std::vector<qe::Node*>& targets, const std::function<void()>& press) {
     for (std::string_view name : {first, second}) {
-        auto& button = settingsPart<qe::ImageButton>(screen, tmpl, name);
+        auto& button = parts.get<qe::ImageButton>(name);
         giveFeedback(button, targets);
         button.pressed.connect(press);
     }

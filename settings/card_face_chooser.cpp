@@ -1,4 +1,4 @@
-#include "settings/settings_cf_splash.h"
+#include "settings/card_face_chooser.h"
 
 #include <array>
 
@@ -6,8 +6,7 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
-#include "settings/option_pairs.h"
-#include "settings/settings_part.h"
+#include "settings/button_wiring.h"
 
 namespace quorrin {
 
@@ -35,14 +34,13 @@ constexpr std::array<FaceOption, 4> kFaces{{
 SettingsCfSplash::SettingsCfSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsCfSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsCfSplash;
-    buildScreen(*this, t);
-    settingsPart<qe::ColorRect>(*this, t, "Background");
-    bindBackButton(*this, t, [this] { backPressed(); });
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    parts.get<qe::ColorRect>("Background");
+    bindBackButton(*this, parts, [this] { backPressed(); });
     for (const FaceOption& o : kFaces) {
-        std::vector<qe::Node*> targets{&settingsPart<qe::ImageButton>(*this, t, o.first)};
-        if (o.note) targets.push_back(&settingsPart<qe::Label>(*this, t, o.note));
-        bindPair(*this, t, o.first, o.second, targets,
-                 [this, code = o.face] { optionPressed(code); });
+        std::vector<qe::Node*> targets{&parts.get<qe::ImageButton>(o.first)};
+        if (o.note) targets.push_back(&parts.get<qe::Label>(o.note));
+        bindPair(parts, o.first, o.second, targets, [this, code = o.face] { optionPressed(code); });
     }
     firstFocus_ = find(kFaces[0].first);
 }

@@ -1,32 +1,27 @@
 #pragma once
 // What the settings screens share in their wiring: the back button (also
 // Escape), the pairs of buttons that act alike and tint the first of the
-// pair, and the chooser's answer to a press: the card sound, the stored and
-// saved code.
+// pair, a chooser's answer to a press (the card sound, the stored and saved
+// code) and closing a screen with the focus handed back.
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/controls.h"
-#include "engine/template.h"
+#include "engine/screen_kit.h"
 
 namespace quorrin {
 
 class GameManager;
 
-// Builds `screen` from `tmpl` as a full-window screen that keeps working
-// while the tree is paused.
-void buildScreen(qe::Node& screen, const qe::Template& tmpl);
-
 // `BackButton` tints itself and runs `back`; Escape on the screen does the same.
-qe::ImageButton& bindBackButton(qe::Node& screen, const qe::Template& tmpl,
+qe::ImageButton& bindBackButton(qe::Node& screen, const qe::Parts& parts,
                                 std::function<void()> back);
 
 // Both buttons run `press`; the pointer events of both tint `targets`.
-void bindPair(qe::Node& screen, const qe::Template& tmpl, std::string_view first,
-              std::string_view second, const std::vector<qe::Node*>& targets,
-              const std::function<void()>& press);
+void bindPair(const qe::Parts& parts, std::string_view first, std::string_view second,
+              const std::vector<qe::Node*>& targets, const std::function<void()>& press);
 
 // A chooser's option pressed: `CardSound3` once, then `key` := `code`, saved.
 void chooseOption(GameManager& gm, const char* key, int code);

@@ -1,4 +1,4 @@
-#include "settings/settings_del_splash.h"
+#include "settings/reset_screen.h"
 
 #include <string>
 
@@ -6,8 +6,7 @@
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "persistence/save_file.h"
-#include "settings/option_pairs.h"
-#include "settings/settings_part.h"
+#include "settings/button_wiring.h"
 #include "settings/settings_splash.h"
 
 namespace quorrin {
@@ -20,19 +19,16 @@ constexpr const char* kFocusBack = "MainMenu/SettingsSplash/ButtonDel";
 SettingsDelSplash::SettingsDelSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsDelSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsDelSplash;
-    buildScreen(*this, t);
-    question_ = &settingsPart<qe::Label>(*this, t, "Question");
-    doneMessage_ = &settingsPart<qe::Label>(*this, t, "DoneMessage");
-    confirm_ = &settingsPart<qe::ImageButton>(*this, t, "ConfirmButton");
-    cancel_ = &settingsPart<qe::ImageButton>(*this, t, "CancelButton");
-    done_ = &settingsPart<qe::ImageButton>(*this, t, "DoneButton");
-    confirmCaption_ = &settingsPart<qe::Label>(*this, t, "Captions/ConfirmCaption");
-    cancelCaption_ = &settingsPart<qe::Label>(*this, t, "Captions/CancelCaption");
-    doneCaption_ = &settingsPart<qe::Label>(*this, t, "Captions/DoneCaption");
-    player_ = &settingsPart<qe::AnimationPlayer>(*this, t, "AnimationPlayer");
-    if (!player_->has(kUnlock))
-        throw qe::TemplateError(t.source() + ": node '" + t.name() +
-                                "/AnimationPlayer' has no animation '" + kUnlock + "'");
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    question_ = &parts.get<qe::Label>("Question");
+    doneMessage_ = &parts.get<qe::Label>("DoneMessage");
+    confirm_ = &parts.get<qe::ImageButton>("ConfirmButton");
+    cancel_ = &parts.get<qe::ImageButton>("CancelButton");
+    done_ = &parts.get<qe::ImageButton>("DoneButton");
+    confirmCaption_ = &parts.get<qe::Label>("Captions/ConfirmCaption");
+    cancelCaption_ = &parts.get<qe::Label>("Captions/CancelCaption");
+    doneCaption_ = &parts.get<qe::Label>("Captions/DoneCaption");
+    player_ = &parts.player("AnimationPlayer", kUnlock);
 
     giveFeedback(*confirm_, {confirmCaption_});
     giveFeedback(*cancel_, {cancelCaption_});

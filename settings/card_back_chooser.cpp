@@ -1,4 +1,4 @@
-#include "settings/settings_cb_splash.h"
+#include "settings/card_back_chooser.h"
 
 #include <array>
 
@@ -6,8 +6,7 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
-#include "settings/option_pairs.h"
-#include "settings/settings_part.h"
+#include "settings/button_wiring.h"
 
 namespace quorrin {
 
@@ -35,12 +34,12 @@ constexpr std::array<BackOption, 5> kBacks{{
 SettingsCbSplash::SettingsCbSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsCbSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsCbSplash;
-    buildScreen(*this, t);
-    settingsPart<qe::ColorRect>(*this, t, "Background");
-    bindBackButton(*this, t, [this] { backPressed(); });
+    const qe::Parts parts = qe::buildScreen(*this, t);
+    parts.get<qe::ColorRect>("Background");
+    bindBackButton(*this, parts, [this] { backPressed(); });
     for (const BackOption& o : kBacks) {
-        auto& first = settingsPart<qe::ImageButton>(*this, t, o.first);
-        bindPair(*this, t, o.first, o.second, {&first},
+        auto& first = parts.get<qe::ImageButton>(o.first);
+        bindPair(parts, o.first, o.second, {&first},
                  [this, code = o.back] { optionPressed(code); });
     }
     firstFocus_ = find(kBacks[0].first);
