@@ -16,19 +16,35 @@ namespace quorrin {
 
 namespace {
 
+// The ink of a value is picked for its pill: white reads on the dark red one
+// only; the bright pills take a near-black ink (4.5 : 1 or better on each).
+constexpr qe::Color kLightInk = qe::Color::white();
+constexpr qe::Color kDarkInk = qe::Color::rgba8(10, 15, 12);
+
 constexpr qe::Color kOnColor{0.03f, 0.59f, 0.f, 1.f};
 constexpr qe::Color kOffColor{0.59f, 0.f, 0.f, 1.f};
+constexpr qe::Color kOnInk = kDarkInk;
+constexpr qe::Color kOffInk = kLightInk;
 
 struct DifficultyLine {
     const char* text;
     qe::Color twin;
+    qe::Color ink;
 };
 // Indexed by the stored code 1 (Hard), 2 (Medium), 3 (Easy).
 constexpr std::array<DifficultyLine, 3> kDifficultyLines{{
-    {"  Hard", {1.f, 0.08f, 0.9f, 1.f}},
-    {"Medium", {0.95f, 1.f, 0.08f, 1.f}},
-    {"  Easy", {0.08f, 0.76f, 1.f, 1.f}},
+    {"  Hard", {1.f, 0.08f, 0.9f, 1.f}, kDarkInk},
+    {"Medium", {0.95f, 1.f, 0.08f, 1.f}, kDarkInk},
+    {"  Easy", {0.08f, 0.76f, 1.f, 1.f}, kDarkInk},
 }};
+
+// A light ink keeps its dark shadow; a dark one stands without.
+void setInk(qe::Label& label, qe::Color ink) {
+    if (label.style().color == ink) return;
+    label.style().color = ink;
+    label.style().shadow = ink == kLightInk;
+    label.styleChanged();
+}
 
 int intKey(const nlohmann::ordered_json& rec, const char* key, int def) {
     auto it = rec.find(key);
@@ -97,6 +113,7 @@ void SettingsSplash::refreshSettings() {
     if (difficulty >= 1 && difficulty <= 3) {
         const DifficultyLine& line = kDifficultyLines[static_cast<std::size_t>(difficulty - 1)];
         difficultyLabel_->setText(line.text);
+        setInk(*difficultyLabel_, line.ink);
         dif2_->setModulate(line.twin);
     }
     writeSwitch(*soundLabel_, *sound2_, boolKey(rec, "soundEnabled", true));
@@ -110,6 +127,7 @@ void SettingsSplash::AnimChange() {
 
 void SettingsSplash::writeSwitch(qe::Label& label, qe::Node& twin, bool on) {
     label.setText(on ? "On" : "Off");
+    setInk(label, on ? kOnInk : kOffInk);
     twin.setModulate(on ? kOnColor : kOffColor);
 }
 

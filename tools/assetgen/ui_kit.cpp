@@ -95,17 +95,26 @@ void logo(const std::filesystem::path& path) {
 
 // --- plates and icons ---------------------------------------------------------
 
+enum class PlateFace { Bevelled, Flat };
+
 // A light plate with a soft bevel: white at the top, pale grey below, a
-// fine grey rim. Light so that the palette's tints show on it.
-void plate(cairo_t* cr, double x, double y, double w, double h, double r) {
+// fine grey rim. Light so that the palette's tints show on it. A flat face
+// keeps its white down to a short shade at the foot.
+void plate(cairo_t* cr, double x, double y, double w, double h, double r,
+           PlateFace face = PlateFace::Bevelled) {
     roundedRect(cr, x, y + 3, w, h - 3, r);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
     cairo_fill(cr);
     roundedRect(cr, x, y, w, h - 3, r);
     auto g = linearGradient(0, y, 0, y + h);
     addStop(g.get(), 0, rgb8(255, 255, 255));
-    addStop(g.get(), 0.5, rgb8(246, 244, 238));
-    addStop(g.get(), 1, rgb8(218, 214, 204));
+    if (face == PlateFace::Flat) {
+        addStop(g.get(), 0.8, rgb8(252, 251, 248));
+        addStop(g.get(), 1, rgb8(226, 222, 212));
+    } else {
+        addStop(g.get(), 0.5, rgb8(246, 244, 238));
+        addStop(g.get(), 1, rgb8(218, 214, 204));
+    }
     cairo_set_source(cr, g.get());
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
@@ -120,6 +129,16 @@ void plate(cairo_t* cr, double x, double y, double w, double h, double r) {
 void buttonPlate(const std::filesystem::path& path, int w, int h) {
     Canvas c(w, h);
     plate(c.cr(), 1, 1, w - 2, h - 2, h * 0.3);
+    c.savePng(path);
+}
+
+// The pill under a setting's value, which the settings tint in its state's
+// colour. Its face stays nearly white to the foot, so that the tint comes
+// through at full strength and the value's ink keeps its contrast from the
+// top of the face to the bottom.
+void valuePill(const std::filesystem::path& path, int w, int h) {
+    Canvas c(w, h);
+    plate(c.cr(), 1, 1, w - 2, h - 2, h * 0.3, PlateFace::Flat);
     c.savePng(path);
 }
 
@@ -314,6 +333,7 @@ void addUiKitJobs(JobList& jobs) {
     item("ui/logo.png", 450, 150, [](const auto& p) { logo(p); });
     item("ui/button_plate.png", 180, 45, [](const auto& p) { buttonPlate(p, 360, 90); });
     item("ui/button_plate_small.png", 100, 35, [](const auto& p) { buttonPlate(p, 200, 70); });
+    item("ui/value_pill.png", 100, 35, [](const auto& p) { valuePill(p, 200, 70); });
     item("ui/lock.png", 60, 75, [](const auto& p) { lock(p); });
     item("ui/arrow_back.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Back); });
     item("ui/arrow_next.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Next); });
