@@ -205,6 +205,7 @@ TEST(InterfaceKit, PiecesHaveTheirSizesAndTransparentSurrounds) {
         {"ui/logo.png", 900, 300, false},
         {"ui/button_plate.png", 360, 90, false},
         {"ui/button_plate_small.png", 200, 70, false},
+        {"ui/value_pill.png", 200, 70, false},
         {"ui/lock.png", 120, 150, false},
         {"ui/arrow_back.png", 96, 96, false},
         {"ui/arrow_next.png", 96, 96, false},
@@ -220,6 +221,62 @@ TEST(InterfaceKit, PiecesHaveTheirSizesAndTransparentSurrounds) {
         EXPECT_EQ(img->h, p.height);
         const auto* px = static_cast<const std::uint8_t*>(img->pixels);
         EXPECT_EQ(px[3], p.opaque ? 255 : 0) << "top-left corner";
+    }
+}
+
+double luminance8(int r, int g, int b) {
+    auto lin = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// The Logo back's field is the felt's own green: a rim around the field sets
+// it apart from the board, at least 3 : 1 against the felt (the contrast a
+// part of the interface needs) and thick enough to show at the Hard board's
+// card size, on every side.
+TEST(CardPictures, TheLogoBackIsRimmedApartFromTheFelt) {
+    Surface felt = loadRgba("ui/felt.png");
+    Surface back = loadRgba("cardsBack/cardBack3.png");
+    ASSERT_TRUE(felt && back) << IMG_GetError();
+    // The felt's average colour.
+    double fr = 0, fg = 0, fb = 0;
+    const auto* f = static_cast<const std::uint8_t*>(felt->pixels);
+    const int n = felt->w * felt->h;
+    for (int i = 0; i < n; ++i) {
+        fr += f[i * 4];
+        fg += f[i * 4 + 1];
+        fb += f[i * 4 + 2];
+    }
+    const double feltLum =
+        luminance8(static_cast<int>(fr / n), static_cast<int>(fg / n), static_cast<int>(fb / n));
+    auto contrastAt = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(back->pixels) + y * back->pitch + x * 4;
+        const double l = luminance8(p[0], p[1], p[2]);
+        return (std::max(l, feltLum) + 0.05) / (std::min(l, feltLum) + 0.05);
+    };
+    // From each side's middle inwards, past the ivory margin: a run of rim
+    // pixels, 6 or more (2 at the Hard board's size), all at 3 : 1 or better.
+    const int w = back->w, h = back->h;
+    struct Side {
+        const char* name;
+        int x, y, dx, dy;
+    };
+    const Side sides[] = {{"left", 0, h / 2, 1, 0},
+                          {"right", w - 1, h / 2, -1, 0},
+                          {"top", w / 2, 0, 0, 1},
+                          {"bottom", w / 2, h - 1, 0, -1}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        int x = side.x, y = side.y, step = 0;
+        // Over the transparent edge and the edge line to the ivory margin,
+        // then over the margin to the field.
+        while (step < 40 && contrastAt(x, y) <= 6.0) x += side.dx, y += side.dy, ++step;
+        while (step < 40 && contrastAt(x, y) > 6.0) x += side.dx, y += side.dy, ++step;
+        int rim = 0;
+        while (step < 40 && contrastAt(x, y) >= 3.0) x += side.dx, y += side.dy, ++step, ++rim;
+        EXPECT_GE(rim, 6);
     }
 }
 

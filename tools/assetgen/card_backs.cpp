@@ -146,12 +146,27 @@ void logoBack(cairo_t* cr) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
     cairo_stroke(cr);
     cairo_restore(cr);
+    // The field is the felt's own green, so a gold band with a dark line
+    // inside it rims the field: the card reads as a card on the board, not
+    // as a window onto the felt beneath.
+    cairo_save(cr);
+    fieldPath(cr);
+    cairo_clip(cr);
+    fieldPath(cr);
+    cairo_set_line_width(cr, 14);
+    setColor(cr, palette::kGold);
+    cairo_stroke(cr);
+    roundedRect(cr, kInset + 7, kInset + 7, kFieldW - 14, kFieldH - 14, 4);
+    cairo_set_line_width(cr, 2);
+    setColor(cr, palette::kGoldDark);
+    cairo_stroke(cr);
+    cairo_restore(cr);
     // Double gold frame with suit pips in the corners.
-    roundedRect(cr, kInset + 8, kInset + 8, kFieldW - 16, kFieldH - 16, 6);
+    roundedRect(cr, kInset + 11, kInset + 11, kFieldW - 22, kFieldH - 22, 6);
     cairo_set_line_width(cr, 2.5);
     setColor(cr, palette::kGold);
     cairo_stroke(cr);
-    roundedRect(cr, kInset + 13, kInset + 13, kFieldW - 26, kFieldH - 26, 4);
+    roundedRect(cr, kInset + 16, kInset + 16, kFieldW - 32, kFieldH - 32, 4);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
