@@ -4,12 +4,13 @@
 # board's menu button, resume, walk the three credits pages, close the window,
 # and check the save file in the fresh data folder.
 #
-# Usage: play_session.sh <quorrin> <e2e_close_window> <work folder>
+# Usage: play_session.sh <quorrin> <e2e_close_window> <e2e_screen_pixels> <work folder>
 set -u
 
 GAME=$1
 CLOSER=$2
-WORK=$3
+PIXELS=$3
+WORK=$4
 
 fail() {
     echo "e2e: FAILED: $*" >&2
@@ -20,8 +21,8 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xwd convert; do
-    command -v "$tool" >/dev/null || fail "'$tool' is missing (see deps/debian-packages.txt)"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "'$tool' is missing (see deps/test-packages.txt)"
 done
 
 rm -rf "$WORK"
@@ -74,10 +75,26 @@ done
 [ -n "$WIN" ] || fail "no game window"
 
 # The window fills the 1280 x 800 screen, so screen pixels are canvas pixels.
-SHOT="$WORK/shot.png"
-snap() { xwd -root -silent 2>/dev/null | convert xwd:- "$SHOT" 2>/dev/null; }
-pix() {  # brightness 0..255 of the pixel at x y of the last picture
-    convert "$SHOT" -crop "1x1+$1+$2" -format "%[fx:int(255*luminance)]" info: 2>/dev/null || echo 0
+# Each look reads the brightness of every probe point below at once.
+PROBES=(520 275 1184 700 1166 630 640 330 160 248)
+declare -A SEEN
+snap() {
+    local values i
+    values=$("$PIXELS" "${PROBES[@]}" 2>/dev/null) || return 1
+    read -r -a values <<<"$values"
+    for ((i = 0; i < ${#PROBES[@]}; i += 2)); do
+        SEEN["${PROBES[i]},${PROBES[i + 1]}"]=${values[i / 2]:-0}
+    done
+}
+pix() {  # brightness 0..255 of the pixel at x y in the last look
+    echo "${SEEN["$1,$2"]:-0}"
+}
+# The same at every probe in two looks a moment apart: nothing fades any more.
+steady() {
+    snap || return 1
+    local before="${SEEN[*]}"
+    sleep 0.4
+    snap && [ "${SEEN[*]}" = "$before" ]
 }
 # Places that tell the screens apart: the plate of the menu's first button,
 # the board's menu button above its lines, the round next or close button of
@@ -106,7 +123,7 @@ await() {  # await <what> <seconds> <check...>
         kill -0 "$GPID" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.2
     done
-    cp "$SHOT" "$WORK/failed.png" 2>/dev/null
+    "$PIXELS" --save "$WORK/failed.png" >/dev/null 2>&1
     fail "no $what after ${secs}s (last picture: $WORK/failed.png)"
 }
 click() {
@@ -120,9 +137,11 @@ click_away() {
     sleep 0.2
 }
 
-# The title lasts 3.5 s; the menu follows.
+# The title lasts 3.5 s, then fades out over the menu, which takes keys once
+# the title is gone.
 sleep 3
 await "main menu" 15 menu_shown
+await "the title gone" 5 steady
 xdotool key --window "$WIN" Return
 await "board after Enter" 10 board_shown
 

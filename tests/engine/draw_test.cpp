@@ -208,7 +208,9 @@ TEST(Draw, BoardOfGeneratedCards) {
     grid->setRect({40, 40, 1200, 640});
     grid->setColumns(13);
     for (int i = 0; i < 52; ++i) {
-        auto* c = grid->make<qe::ImageButton>("C" + std::to_string(i));
+        std::string name = "C";  // appended, not "C" + ...: GCC 12 -O3 warns falsely there
+        name += std::to_string(i);
+        auto* c = grid->make<qe::ImageButton>(name);
         c->setNormalImage(img);
         c->setSelfModulate({0.9f, 0.9f, 1.f, 1});
     }

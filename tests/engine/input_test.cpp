@@ -248,9 +248,11 @@ TEST(Focus, TabAndArrowsMoveWithinTheTopmostModalScreen) {
     auto* menu = h.root().make<qe::Node>("Menu");
     menu->setModal(true);
     // A 3 x 2 block of buttons, in reading order, plus a disabled one.
-    for (int i = 0; i < 6; ++i)
-        loggedButton(*menu, "B" + std::to_string(i),
-                     {400.f + 150.f * (i % 3), 300.f + 120.f * (i / 3), 100, 80}, log);
+    for (int i = 0; i < 6; ++i) {
+        std::string name = "B";  // appended, not "B" + ...: GCC 12 -O3 warns falsely there
+        name += std::to_string(i);
+        loggedButton(*menu, name, {400.f + 150.f * (i % 3), 300.f + 120.f * (i / 3), 100, 80}, log);
+    }
     auto* off = loggedButton(*menu, "Off", {400, 600, 100, 80}, log);
     off->setDisabled(true);
     auto focused = [&] {

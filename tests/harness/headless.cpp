@@ -135,11 +135,16 @@ void Headless::keyUp(int sym, unsigned mods) {
     qe::Rect r = n->globalRect();
     at = {r.x + r.w / 2, r.y + r.h / 2};
     qe::Node* hit = tree().hitTest(at);
-    if (hit != n)
-        return ::testing::AssertionFailure()
-               << "'" << path << "' is covered at its middle by "
-               << (hit ? "'" + hit->path() + "'" : std::string("nothing that takes the pointer"));
-    return ::testing::AssertionSuccess();
+    if (hit == n) return ::testing::AssertionSuccess();
+    // Streamed piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // a concatenated std::string temporary here.
+    auto failure = ::testing::AssertionFailure();
+    failure << "'" << path << "' is covered at its middle by ";
+    if (hit)
+        failure << "'" << hit->path() << "'";
+    else
+        failure << "nothing that takes the pointer";
+    return failure;
 }
 
 ::testing::AssertionResult Headless::press(const std::string& path, qe::Node* base) {
