@@ -1,25 +1,13 @@
 #pragma once
-// The card back chooser, opened under `Game` over the menu: stores the back
-// that the next deal puts on every card.
+// The card back chooser: stores the back that the next deal puts on every card.
 
-#include "engine/node.h"
-#include "settings/settings_context.h"
+#include "settings/option_chooser.h"
 
 namespace quorrin {
 
-class SettingsCbSplash : public qe::Node {
+class SettingsCbSplash : public OptionChooser {
 public:
     explicit SettingsCbSplash(SettingsContextPtr ctx);
-
-    void onEnterTree() override;
-
-    // Either button of an option.
-    void optionPressed(int code);
-    void backPressed();
-
-private:
-    SettingsContextPtr ctx_;
-    qe::Node* firstFocus_ = nullptr;
 };
 
 }  // namespace quorrin

@@ -163,6 +163,52 @@ TEST(Choosers, RightLayoutMovesThePausedBoardAtOnce) {
     EXPECT_TRUE(hud->find("PanelSide")->visible());
 }
 
+// The current choice carries the check and has the focus when a chooser
+// opens; a new choice takes the check along.
+TEST(Choosers, TheCurrentChoiceIsCheckedAndFocusedFirst) {
+    struct MarkCase {
+        const char* opener;
+        const char* screen;
+        const char* key;
+        int stored;
+        const char* current;  // the picture button of the stored code
+        const char* next;     // another option's plate, pressed
+        const char* nextPicture;
+    };
+    for (const MarkCase& c : {
+             MarkCase{"ButtonLay", "SettingsLaySplash", "layout", 4, "ButtonLayMin1",
+                      "ButtonLayLeft2", "ButtonLayLeft1"},
+             MarkCase{"ButtonCf", "SettingsCfSplash", "cardFaceChoice", 3, "ButtonCfFruits1",
+                      "ButtonAnim2", "ButtonAnim"},
+             MarkCase{"ButtonCb", "SettingsCbSplash", "cardBackChoice", 6, "ButtonCbFruits1",
+                      "ButtonCbRed2", "ButtonCbRed1"},
+         }) {
+        SCOPED_TRACE(c.screen);
+        qt::GameHarness h(qt::Record{{c.key, c.stored}});
+        h.toMenu();
+        ASSERT_TRUE(qt::openSettings(h));
+        qe::Node* s = qt::openFromSettings(h, c.opener, c.screen);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(h.tree().focused());
+        EXPECT_EQ(h.tree().focused()->name(), c.current);
+        // The check stands on the top right corner of the chosen picture, over it.
+        const auto checkedOn = [&](const char* picture) {
+            const qe::Node* mark = s->find("ChosenMark");
+            if (!mark || !mark->isVisibleInTree()) return false;
+            const qe::Rect m = mark->globalRect();
+            const qe::Rect p = s->find(picture)->globalRect();
+            const float cx = m.x + m.w / 2, cy = m.y + m.h / 2;
+            return cx > p.x + p.w / 2 && cx < p.x + p.w + m.w / 2 && cy > p.y - m.h / 2 &&
+                   cy < p.y + p.h / 2 && mark->indexInParent() > s->find(picture)->indexInParent();
+        };
+        EXPECT_TRUE(checkedOn(c.current));
+        ASSERT_TRUE(h.press(c.next, s));
+        EXPECT_TRUE(checkedOn(c.nextPicture));
+        EXPECT_FALSE(checkedOn(c.current));
+        EXPECT_TRUE(h.press(c.nextPicture, s)) << "the check does not take the pointer";
+    }
+}
+
 struct NextDealCase {
     const char* opener;
     const char* screen;
