@@ -34,20 +34,25 @@ struct Backup {
     std::string error;
 };
 
-// Keeps a copy of `file` under the first free name <file>.corrupt-<n>, so that
-// no earlier backup is ever replaced. The original stays where it is.
-Backup keepBackup(const fs::path& file) {
+// Keeps what `file` held under the first free name <file>.corrupt-<n>, so that
+// no earlier backup is ever replaced. With its bytes in hand they are copied
+// and the original stays where it is; a file that could not be read (a folder
+// or a pipe in its place) may be moved aside instead, when `mayMove`.
+Backup keepBackup(const fs::path& file, const std::optional<std::string>& bytes, bool mayMove) {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         fs::path candidate = file;
         candidate += ".corrupt-" + std::to_string(n);
         if (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found) continue;
-        if (fs::copy_file(file, candidate, fs::copy_options::none, ec)) return {candidate, {}};
-        // Something that cannot be copied (a folder in the file's place) can
-        // still be moved aside.
-        std::error_code moved;
-        fs::rename(file, candidate, moved);
-        if (!moved) return {candidate, {}};
+        if (bytes) {
+            auto copy = file_io::writeNew(candidate, *bytes);
+            if (copy.existed) continue;
+            if (!copy.error) return {candidate, {}};
+            if (!mayMove) return {std::nullopt, *copy.error};
+        }
+        if (!mayMove) return {std::nullopt, "there is nothing to copy"};
+        fs::rename(file, candidate, ec);
+        if (!ec) return {candidate, {}};
         return {std::nullopt, ec.message()};
     }
     return {std::nullopt, "every backup name is taken"};
@@ -65,12 +70,17 @@ fs::path CheckedFile::filePath() const {
 ordered_json CheckedFile::load() {
     try {
         if (folder_.empty()) return shape_.defaults();
+        // A killed write leaves its temporary file; nothing ever reads it.
+        file_io::removeLeftover(filePath());
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(filePath(), ec))) {
+        // Following a link: one to a file not yet made is a first run too.
+        if (fs::status(filePath(), ec).type() == fs::file_type::not_found) {
             // First run: the defaults go to disk, and are read back below so
             // that the record in memory is what the file holds.
             save(shape_.defaults());
-            if (!fs::exists(fs::symlink_status(filePath(), ec))) return shape_.defaults();
+            if (fs::status(filePath(), ec).type() == fs::file_type::not_found) {
+                return shape_.defaults();
+            }
         }
         return loadFromFile();
     } catch (const std::exception& e) {
@@ -83,10 +93,10 @@ ordered_json CheckedFile::load() {
 ordered_json CheckedFile::loadFromFile() {
     const fs::path file = filePath();
     auto read = file_io::readWhole(file, kMaxRecordBytes);
-    if (!read.contents) return startFresh(read.error);
+    if (!read.contents) return startFresh(read.error, std::nullopt);
     ordered_json stored = ordered_json::parse(*read.contents, nullptr, false);
-    if (stored.is_discarded()) return startFresh("it is not valid JSON");
-    if (!stored.is_object()) return startFresh("it does not hold a record");
+    if (stored.is_discarded()) return startFresh("it is not valid JSON", read.contents);
+    if (!stored.is_object()) return startFresh("it does not hold a record", read.contents);
 
     auto checked = shape_.check(stored);
     if (checked.repaired.empty() && checked.dropped.empty()) return std::move(checked.record);
@@ -100,18 +110,32 @@ ordered_json CheckedFile::loadFromFile() {
         message += std::string(checked.repaired.empty() ? "" : ", and") + " unknown entries (" +
                    joined(checked.dropped) + "), left out";
     }
-    auto backup = keepBackup(file);
-    message += backup.path ? "; the original is kept as " + backup.path->string()
-                           : "; the original could not be kept (" + backup.error + ")";
-    say(message);
-    // The usable entries all survive, so the sound record may replace the file.
-    save(checked.record);
+    // The original stays in place until the mended record is safely written
+    // beside a copy of it: a full disk must not cost the player their record.
+    auto backup = keepBackup(file, read.contents, false);
+    if (!backup.path) {
+        owedBackup_ = std::move(read.contents);
+        say(message + "; the original could not be kept (" + backup.error +
+            "), so the file is left as it was and play goes on with the mended record");
+        return std::move(checked.record);
+    }
+    if (auto error = write(checked.record)) {
+        saveFailing_ = true;
+        say(message + "; the original is kept as " + backup.path->string() +
+            ", but the mended record could not be written (" + *error +
+            "), so the file is left as it was and play goes on with the mended record");
+        return std::move(checked.record);
+    }
+    say(message + "; the original is kept as " + backup.path->string());
     return std::move(checked.record);
 }
 
-ordered_json CheckedFile::startFresh(const std::string& why) {
+ordered_json CheckedFile::startFresh(const std::string& why,
+                                     const std::optional<std::string>& bytes) {
     const fs::path file = filePath();
-    auto backup = keepBackup(file);
+    // Nothing in the file is usable, so once it is kept elsewhere (moved, if
+    // it cannot be copied) the defaults may take its place.
+    auto backup = keepBackup(file, bytes, true);
     if (backup.path) {
         say(shape_.what + " " + file.string() + " is unusable (" + why + "); it is kept as " +
             backup.path->string() + " and the game starts from " + shape_.freshStart);
@@ -127,18 +151,28 @@ ordered_json CheckedFile::startFresh(const std::string& why) {
     return shape_.defaults();
 }
 
-void CheckedFile::save(const ordered_json& record) {
-    if (folder_.empty()) return;
-    std::optional<std::string> error;
+std::optional<std::string> CheckedFile::write(const ordered_json& record) {
     try {
         std::error_code ec;
         fs::create_directories(folder_, ec);  // a failure shows in the write below
+        if (owedBackup_) {
+            // The file still holds an original that was never kept elsewhere.
+            auto backup = keepBackup(filePath(), owedBackup_, false);
+            if (!backup.path) return "the original could not be kept: " + backup.error;
+            owedBackup_.reset();
+            say("the original of " + shape_.what + " is now kept as " + backup.path->string());
+        }
         std::string text = record.dump(2, ' ', false, ordered_json::error_handler_t::replace);
         text += '\n';
-        error = file_io::writeAtomically(filePath(), text);
+        return file_io::writeAtomically(filePath(), text);
     } catch (const std::exception& e) {
-        error = e.what();
+        return std::string(e.what());
     }
+}
+
+void CheckedFile::save(const ordered_json& record) {
+    if (folder_.empty()) return;
+    std::optional<std::string> error = write(record);
     if (error) {
         if (!saveFailing_) {
             say("could not save to " + filePath().string() + " (" + *error +

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "persistence/record.h"
@@ -40,12 +41,19 @@ public:
 
 private:
     nlohmann::ordered_json loadFromFile();
-    nlohmann::ordered_json startFresh(const std::string& why);
+    // `bytes`: what the file held, when it could be read at all.
+    nlohmann::ordered_json startFresh(const std::string& why,
+                                      const std::optional<std::string>& bytes);
+    // Empty on success, else what went wrong.
+    std::optional<std::string> write(const nlohmann::ordered_json& record);
 
     std::filesystem::path folder_;
     std::string fileName_;
     Shape shape_;
     bool saveFailing_ = false;  // tells a failure once, not at every later save
+    // A mended file's original that could not yet be kept aside: the file is
+    // not written over until it is.
+    std::optional<std::string> owedBackup_;
 };
 
 }  // namespace quorrin

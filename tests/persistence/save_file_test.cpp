@@ -305,6 +305,7 @@ TEST_F(SaveFileTest, ATornTemporaryFileFromACrashDoesNotMatter) {
     SaveFile save(folder);
     EXPECT_EQ(save.g_data, playedRecord());
     EXPECT_EQ(said(), "");
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{SaveFile::SAVE_FILE});  // gone at start
     save.save_data();
     EXPECT_EQ(filesInFolder(), std::set<std::string>{SaveFile::SAVE_FILE});
 }
