@@ -82,7 +82,7 @@ bool App::init(const std::string& title, Vec2 canvas) {
     if (mixer_) {
         services_.audio = mixer_.get();
     } else {
-        std::fprintf(stderr, "quorrin: sound is off\n");
+        // MixerAudio::open has said why, in its one line.
         silent_ = std::make_unique<SilentAudio>(clock_);
         services_.audio = silent_.get();
     }

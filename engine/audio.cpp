@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include <dlfcn.h>
 
 #include "engine/services.h"
 #include "engine/sound_length.h"
@@ -109,7 +108,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
     bool dummy = false;
     if (!tryOpen()) {
         std::fprintf(stderr, "quorrin: no sound device (%s); playing silently\n", Mix_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Above SDL_AUDIODRIVER too: a driver named there has just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         dummy = true;
         if (!tryOpen()) return nullptr;
     }

@@ -2,9 +2,12 @@
 // restarting, looping, levels, and sound nodes from templates.
 #include "engine/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -148,6 +151,26 @@ TEST(SilentAudio, SoundNodesFromATemplate) {
     EXPECT_TRUE(loop->loop());
     h.advance(0.1);
     EXPECT_FALSE(tick->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever driver the environment names, a device that will not open is told
+// in one line and the game plays on silently on the real mixer.
+TEST(MixerAudio, NoSoundDeviceIsToldInOneLine) {
+    qt::Headless h;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    auto mixer = qe::MixerAudio::open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    ASSERT_TRUE(mixer);
+    EXPECT_TRUE(mixer->silent());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
 }
 
 }  // namespace
