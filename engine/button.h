@@ -15,6 +15,12 @@ public:
     void setDisabled(bool d);
     bool focusable() const { return focusable_; }
     void setFocusable(bool f) { focusable_ = f; }
+    // Whether the keyboard may rest here now: by default, when a click could
+    // press it. The tree adds that the pointer must be able to reach it.
+    virtual bool takesFocus() const { return focusable_ && !disabled_; }
+    // On the canvas: what the focus ring goes round, and where the pointer
+    // must be able to reach the button for the keyboard to.
+    virtual Rect focusRect() const { return globalRect(); }
     bool held() const { return held_; }
     bool hoveredNow() const;
     bool hasFocus() const;

@@ -283,6 +283,16 @@ bool GridContainer::holdsCell(const Node& child) const {
            !child.isQueuedForDeletion();
 }
 
+int GridContainer::cellOf(const Node& child) const {
+    int count = 0;
+    for (const auto& c : children()) {
+        if (!holdsCell(*c)) continue;
+        if (c.get() == &child) return count;
+        ++count;
+    }
+    return -1;
+}
+
 Rect GridContainer::arrangedRect(const Node& child) const {
     int index = 0, count = 0;
     for (const auto& c : children()) {

@@ -144,10 +144,21 @@ public:
     bool keepsLiftedCells() const { return keepLifted_; }
     bool arranges(const Node& child) const override;
     Rect arrangedRect(const Node& child) const override;
+    // The child's cell in reading order, or -1 when it holds none.
+    int cellOf(const Node& child) const;
+
+    // A focus group is one stop for Tab: the keyboard enters at the cell it
+    // last left, and the arrows move through the cells by rows and columns.
+    void setFocusGroup(bool on) { focusGroup_ = on; }
+    bool focusGroup() const { return focusGroup_; }
+    int lastFocusCell() const { return lastFocusCell_; }
+    void setLastFocusCell(int cell) { lastFocusCell_ = cell; }
 
 private:
     bool holdsCell(const Node& child) const;
     int columns_ = 1;
+    bool focusGroup_ = false;
+    int lastFocusCell_ = -1;
     Vec2 sep_{4, 4};
     bool keepLifted_ = false;
 };

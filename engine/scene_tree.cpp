@@ -59,12 +59,6 @@ void SceneTree::setGlow(float strength) {
     markDirty();
 }
 
-void SceneTree::setFocus(Button* b, bool visible) {
-    focused_ = b;
-    focusVisible_ = b && visible;
-    markDirty();
-}
-
 void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
     if (now < now_) now = now_;
     Time elapsed = now - lastFrame_;
@@ -118,6 +112,7 @@ void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
         w.fn();
     }
 
+    handOverFocus();
     flushDeletes();
 }
 
@@ -171,12 +166,22 @@ void SceneTree::flushDeletes() {
 
 namespace {
 
-bool hitNode(const Node& n, const Xform& parentXf, Vec2 p, Node*& out) {
+struct StandIn {
+    const Node* node = nullptr;
+    Rect rect{};
+};
+
+bool hitNode(const Node& n, const Xform& parentXf, Vec2 p, const StandIn& standIn, Node*& out) {
     if (!n.visible() || n.isQueuedForDeletion()) return false;
     Xform xf = n.xformUnder(parentXf);
     const auto& ch = n.children();
     for (size_t i = ch.size(); i-- > 0;)
-        if (hitNode(*ch[i], xf, p, out)) return true;
+        if (hitNode(*ch[i], xf, p, standIn, out)) return true;
+    if (&n == standIn.node) {
+        if (!standIn.rect.contains(p)) return false;
+        out = const_cast<Node*>(&n);
+        return true;
+    }
     if (n.mouseFilter() == MouseFilter::Stop) {
         Vec2 local = xf.invert(p);
         Vec2 s = n.size();
@@ -195,9 +200,15 @@ bool hitNode(const Node& n, const Xform& parentXf, Vec2 p, Node*& out) {
 }  // namespace
 
 Node* SceneTree::hitTest(Vec2 p) const {
+    return hitTestAs(p, nullptr);
+}
+
+Node* SceneTree::hitTestAs(Vec2 p, const Button* standIn) const {
     if (p.x < 0 || p.y < 0 || p.x >= canvas_.x || p.y >= canvas_.y) return nullptr;
+    StandIn in;
+    if (standIn) in = {standIn, standIn->focusRect()};
     Node* out = nullptr;
-    hitNode(*root_, Xform{}, p, out);
+    hitNode(*root_, Xform{}, p, in, out);
     return out;
 }
 
@@ -248,42 +259,40 @@ void SceneTree::handleInput(const InputEvent& e) {
             break;
         }
         case T::Key:
-            // A held key repeats only to move the focus; a press is one press.
-            if (e.repeat && e.key != Key::Tab && e.key != Key::Left && e.key != Key::Right &&
-                e.key != Key::Up && e.key != Key::Down)
-                break;
-            switch (e.key) {
-                case Key::Enter:
-                case Key::Space: {
-                    auto cands = focusCandidates();
-                    if (focused_ &&
-                        std::find(cands.begin(), cands.end(), focused_) != cands.end()) {
-                        focusVisible_ = true;
-                        markDirty();
-                        focused_->activate();
-                    } else {
-                        unhandledKey.emit(e.key);
-                    }
-                    break;
-                }
-                case Key::Escape: {
-                    Node* m = topmostModal();
-                    if (!(m && m->onCancel && m->canProcess() && m->onCancel()))
-                        unhandledKey.emit(e.key);
-                    break;
-                }
-                case Key::Tab:
-                case Key::Left:
-                case Key::Right:
-                case Key::Up:
-                case Key::Down:
-                    moveFocus(e.key, e.shift);
-                    break;
-                default:
-                    unhandledKey.emit(e.key);
-                    if (e.character) characterKey.emit(e.character);
+            handleKey(e);
+            break;
+    }
+}
+
+void SceneTree::handleKey(const InputEvent& e) {
+    // A held key repeats only to move the focus; a press is one press.
+    const bool moves = e.key == Key::Tab || e.key == Key::Left || e.key == Key::Right ||
+                       e.key == Key::Up || e.key == Key::Down;
+    if (e.repeat && !moves) return;
+    if (moves) {
+        moveFocus(e.key, e.shift);
+        return;
+    }
+    switch (e.key) {
+        case Key::Enter:
+        case Key::Space:
+            if (focused_ && canTakeFocus(*focused_)) {
+                focusVisible_ = true;
+                markDirty();
+                focused_->activate();
+            } else {
+                unhandledKey.emit(e.key);
+                revealFocus();
             }
             break;
+        case Key::Escape: {
+            Node* m = topmostModal();
+            if (!(m && m->onCancel && m->canProcess() && m->onCancel())) unhandledKey.emit(e.key);
+            break;
+        }
+        default:
+            unhandledKey.emit(e.key);
+            if (e.character) characterKey.emit(e.character);
     }
 }
 
@@ -299,76 +308,6 @@ Node* SceneTree::topmostModal() const {
         for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i].get());
     }
     return const_cast<Node*>(found);
-}
-
-std::vector<Button*> SceneTree::focusCandidates() const {
-    std::vector<Button*> out;
-    const Node* scope = topmostModal();
-    if (!scope) scope = root_.get();
-    std::vector<const Node*> stack{scope};
-    while (!stack.empty()) {
-        const Node* n = stack.back();
-        stack.pop_back();
-        if (!n->visible() || n->isQueuedForDeletion()) continue;
-        if (n->isButton()) {
-            auto* b = static_cast<const Button*>(n);
-            if (b->focusable() && !b->disabled() && b->canProcess() && n->modulate().a > 0.f)
-                out.push_back(const_cast<Button*>(b));
-        }
-        const auto& ch = n->children();
-        for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i].get());
-    }
-    return out;
-}
-
-void SceneTree::moveFocus(Key k, bool shift) {
-    auto cands = focusCandidates();
-    if (cands.empty()) return;
-    auto it = std::find(cands.begin(), cands.end(), focused_);
-    if (it == cands.end()) {
-        setFocus(k == Key::Tab && shift ? cands.back() : cands.front());
-        return;
-    }
-    if (k == Key::Tab) {
-        long i = it - cands.begin();
-        long n = static_cast<long>(cands.size());
-        i = shift ? (i + n - 1) % n : (i + 1) % n;
-        setFocus(cands[i]);
-        return;
-    }
-    // Arrows: the nearest candidate in that direction, preferring ones in line.
-    Rect cur = focused_->globalRect();
-    Vec2 c0{cur.x + cur.w / 2, cur.y + cur.h / 2};
-    Button* best = nullptr;
-    float bestScore = 1e30f;
-    for (Button* b : cands) {
-        if (b == focused_) continue;
-        Rect r = b->globalRect();
-        Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
-        float dx = c.x - c0.x, dy = c.y - c0.y;
-        float along = 0, across = 0;
-        switch (k) {
-            case Key::Left:
-                along = -dx, across = dy;
-                break;
-            case Key::Right:
-                along = dx, across = dy;
-                break;
-            case Key::Up:
-                along = -dy, across = dx;
-                break;
-            default:
-                along = dy, across = dx;
-                break;
-        }
-        if (along <= 1.f) continue;
-        float score = along + 3.f * std::fabs(across);
-        if (score < bestScore) bestScore = score, best = b;
-    }
-    if (best)
-        setFocus(best);
-    else
-        setFocus(focused_);
 }
 
 // ---- drawing ----------------------------------------------------------------
@@ -402,12 +341,8 @@ void SceneTree::draw(Renderer& r) {
         Node::Deferred d = lifted[i];             // a copy: the list may grow under it
         d.node->draw(r, Xform{}, d.mod, &lifted);
     }
-    if (focusVisible_ && focused_ && focused_->isVisibleInTree() &&
-        !focused_->isQueuedForDeletionInTree()) {
-        auto cands = focusCandidates();
-        if (std::find(cands.begin(), cands.end(), focused_) != cands.end())
-            r.drawFocusRing(focused_->globalRect());
-    }
+    if (focusVisible_ && focused_ && canTakeFocus(*focused_))
+        r.drawFocusRing(focused_->focusRect());
     r.endFrame(glow_);
     dirty_ = false;
 }

@@ -100,13 +100,30 @@ public:
     void registerTimer(Timer* t);
     void unregisterTimer(Timer* t);
 
+    // Whether the keyboard may take `b` now: it takes focus, lies inside the
+    // topmost modal screen, and the pointer can reach it (nothing covers all
+    // of it). The keyboard reaches exactly what the pointer can.
+    bool canTakeFocus(const Button& b) const;
+
 private:
     void handleInput(const InputEvent& e);
+    void handleKey(const InputEvent& e);
     void setHovered(Node* n);
     void runTick();
     void flushDeletes();
+    // The hit test, with `standIn` taking the pointer anywhere in its focus
+    // rectangle whatever its own shape: what then lies over it covers it.
+    Node* hitTestAs(Vec2 p, const Button* standIn) const;
+
+    // Focus (focus.cpp).
+    bool reachable(const Button& b) const;
     std::vector<Button*> focusCandidates() const;
+    std::vector<Button*> tabStops(const std::vector<Button*>& cands) const;
     void moveFocus(Key k, bool shift);
+    // Enter or Space with nothing to press: show where the focus is.
+    void revealFocus();
+    // A focused cell of a focus group that has left: its neighbour takes over.
+    void handOverFocus();
 
     Vec2 canvas_;
     std::unique_ptr<Node> root_;

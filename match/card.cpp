@@ -41,7 +41,6 @@ Card::Card(GameManager& manager, int suitIn, int valueIn, int facechoiceIn)
       manager_(manager) {
     face = qe::services().images.load(facePath(facechoice, suit, value));
     back = qe::services().images.load(manager_.cardBack);
-    setFocusable(false);
     // Fills its cell; the picture keeps its proportions, centred.
     setStretch(qe::Stretch::KeepAspectCentered);
     textStyle().face = "serif-bold";
@@ -182,6 +181,23 @@ void Card::onTick() {
     if (discAnimCounter != 0) discAnim1();
     if (discAnimFinished) discard2();
     updateTicking();
+}
+
+qe::Rect Card::focusRect() const {
+    // Its cell, as the grid places it at rest, narrowed to the picture.
+    qe::Rect cell = globalRect();
+    if (const qe::Node* grid = parent(); grid && grid->arranges(*this))
+        cell = grid->globalXform().apply(grid->arrangedRect(*this));
+    const qe::ImagePtr& img = normalImage();
+    const float aspect = img && img->width() > 0 && img->height() > 0
+                             ? static_cast<float>(img->width()) / static_cast<float>(img->height())
+                             : kCardAspect;
+    float w = cell.w, h = cell.h;
+    if (w > h * aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
+    return {cell.x + (cell.w - w) / 2, cell.y + (cell.h - h) / 2, w, h};
 }
 
 void Card::drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) {

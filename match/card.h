@@ -57,6 +57,11 @@ public:
     // Where the slide heads, in canvas pixels: below the bottom edge.
     static constexpr qe::Vec2 kDiscardTarget{600.f, 1000.f};
 
+    // A card in play takes the focus, also while a turn has it face up and
+    // disabled; the ring stays round its place whatever the squeeze does.
+    bool takesFocus() const override { return !leaving_ && !discarded_; }
+    qe::Rect focusRect() const override;
+
     void onTick() override;
     void drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) override;
 

@@ -45,6 +45,8 @@ void GameManager::attach(qe::Node& game) {
     // A card that slides off keeps its cell empty, so the rest of the board
     // stays still under the player's pointer.
     if (grid_) grid_->setKeepsLiftedCells(true);
+    // The board is one stop for Tab; the arrows go through it by rows and columns.
+    if (grid_) grid_->setFocusGroup(true);
     if (auto* bg = game.find<qe::ColorRect>("Background")) bg->setColor(boardColor);
     if (qe::AudioChannel* music = channel("SmoothJazz");
         music && game.isInsideTree() && !music->isPlaying())

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,63 @@ TEST(Focus, TabAndArrowsMoveWithinTheTopmostModalScreen) {
     log.clear();
     h.key(Key::Space);
     EXPECT_TRUE(log.empty());
+}
+
+// The keyboard reaches exactly what the pointer can.
+TEST(Focus, AButtonTheKeyboardCannotReachWithThePointerTakesNoFocus) {
+    struct Case {
+        const char* what;
+        bool reachable;
+        std::function<void(qe::ImageButton& target, qe::Node& root)> arrange;
+    };
+    const Case cases[] = {
+        {"free", true, [](qe::ImageButton&, qe::Node&) {}},
+        {"under a button over all of it", false,
+         [](qe::ImageButton&, qe::Node& root) {
+             root.make<qe::ImageButton>("Lock")->setRect({390, 290, 220, 120});
+         }},
+        {"under a rectangle that stops the pointer", false,
+         [](qe::ImageButton&, qe::Node& root) {
+             root.make<qe::ColorRect>("Plate")->setRect({400, 300, 200, 100});
+         }},
+        {"under a picture the pointer goes through", true,
+         [](qe::ImageButton&, qe::Node& root) {
+             root.make<qe::ImageRect>("Glass")->setRect({400, 300, 200, 100});
+         }},
+        {"half under another button", true,
+         [](qe::ImageButton&, qe::Node& root) {
+             root.make<qe::ImageButton>("Half")->setRect({400, 300, 100, 100});
+         }},
+        {"under its own child that stops the pointer", false,
+         [](qe::ImageButton& target, qe::Node&) {
+             target.make<qe::ColorRect>("Cap")->setFullRect();
+         }},
+        {"disabled", false, [](qe::ImageButton& target, qe::Node&) { target.setDisabled(true); }},
+        {"transparent", false,
+         [](qe::ImageButton& target, qe::Node&) {
+             target.setModulate({1, 1, 1, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qt::Headless h;
+        std::vector<std::string> log;
+        loggedButton(h.root(), "Other", {100, 100, 100, 100}, log);
+        auto* target = loggedButton(h.root(), "Target", {400, 300, 200, 100}, log);
+        c.arrange(*target, h.root());
+        bool focused = false;
+        for (int i = 0; i < 6; ++i) {
+            h.key(Key::Tab);
+            focused = focused || h.tree().focused() == target;
+        }
+        EXPECT_EQ(focused, c.reachable);
+        EXPECT_EQ(h.tree().canTakeFocus(*target), c.reachable);
+        // A focus handed to it by code is not acted on either.
+        target->grabFocus();
+        log.clear();
+        h.key(Key::Enter);
+        EXPECT_EQ(log == std::vector<std::string>{"Target pressed"}, c.reachable);
+    }
 }
 
 TEST(Focus, ShiftTabWithNothingFocusedStartsFromTheLast) {
