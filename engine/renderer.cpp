@@ -295,8 +295,13 @@ void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {
 }
 
 void Renderer::drawFocusRing(Rect r) {
-    Rect out{r.x - 5, r.y - 5, r.w + 10, r.h + 10};
-    strokeRoundedRect(out, 12, 4, Color::rgba8(255, 214, 90, 235));
+    // A bright band between two dark edges, just outside the control: it
+    // reads against the felt, a pale card face and a gold rim alike.
+    const Color edge = Color::rgba8(18, 14, 6, 210);
+    strokeRoundedRect({r.x - 9, r.y - 9, r.w + 18, r.h + 18}, 15, 2.5f, edge);
+    strokeRoundedRect({r.x - 7, r.y - 7, r.w + 14, r.h + 14}, 13, 5.5f,
+                      Color::rgba8(255, 222, 104, 250));
+    strokeRoundedRect({r.x - 2, r.y - 2, r.w + 4, r.h + 4}, 8, 1.5f, edge);
 }
 
 bool Renderer::savePng(const std::string& path) const {
