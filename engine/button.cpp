@@ -13,6 +13,7 @@ void Button::setDisabled(bool d) {
     disabled_ = d;
     if (d) held_ = false;
     redraw();
+    disabledChanged.emit(d);
 }
 
 bool Button::hoveredNow() const {

@@ -29,6 +29,8 @@ public:
     Signal<> pressed;
     Signal<> buttonDown;
     Signal<> buttonUp;
+    // The disabled flag changed; says the new value.
+    Signal<bool> disabledChanged;
 
     bool isButton() const override { return true; }
 

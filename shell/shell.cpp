@@ -6,6 +6,7 @@
 #include "shell/main_menu.h"
 #include "shell/title_splash.h"
 #include "shell/win_screen.h"
+#include "shell/window_pause.h"
 
 namespace quorrin {
 
@@ -34,6 +35,7 @@ void Shell::onExitTree() {
 
 void Shell::startUp() {
     gm_.startUp();
+    make<WindowPause>(*this);
     game_.make<BoardSplash>(*catalogue_.boardSplash);
     auto* title = game_.make<TitleSplash>(*catalogue_.titleSplash);
     if (auto* bg = title->find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);
@@ -76,13 +78,17 @@ void Shell::openWinScreen() {
 }
 
 void Shell::onUnhandledKey(qe::Key k) {
-    // On the board (no screen over it) Escape is a press on the menu button,
-    // and only while that button could be pressed.
-    if (k != qe::Key::Escape || tree()->topmostModal()) return;
+    // On the board Escape (and a gamepad's Start) is the menu button.
+    if (k == qe::Key::Escape || k == qe::Key::Menu) pressMenuButton();
+}
+
+bool Shell::pressMenuButton() {
+    if (!tree() || tree()->topmostModal()) return false;
     qe::ImageButton* button = gm_.menuButton;
     if (!button || button->disabled() || !button->isVisibleInTree() || !button->canProcess())
-        return;
+        return false;
     button->activate();
+    return true;
 }
 
 }  // namespace quorrin

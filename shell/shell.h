@@ -49,6 +49,10 @@ public:
     // on before the pause, and save only then.
     void restoreAnimations();
 
+    // On the board, with no screen over it, a press on the menu button, if
+    // that button could be pressed now. True when it was pressed.
+    bool pressMenuButton();
+
     void onEnterTree() override;
     void onExitTree() override;
 
