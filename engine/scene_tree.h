@@ -19,7 +19,8 @@ class Button;
 class Renderer;
 
 // Menu is a gamepad's Start: the board's menu button, nothing elsewhere.
-enum class Key { None, Enter, Space, Escape, Tab, Left, Right, Up, Down, Menu, Other };
+// Help is the desktop's key for a program's help (F1).
+enum class Key { None, Enter, Space, Escape, Tab, Left, Right, Up, Down, Menu, Help, Other };
 
 struct InputEvent {
     // WindowAway: the window lost the keyboard or went out of sight;

@@ -25,6 +25,8 @@ Key keyOf(SDL_Keycode sym) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_F1:
+            return Key::Help;
         default:
             return Key::Other;
     }

@@ -2,7 +2,9 @@
 
 #include "shell/board_splash.h"
 #include "shell/credits.h"
+#include "shell/how_to_play.h"
 #include "shell/main_menu.h"
+#include "shell/records_screen.h"
 #include "shell/title_splash.h"
 #include "shell/win_screen.h"
 
@@ -23,6 +25,17 @@ ScreenCatalogue ScreenCatalogue::read(qe::ScreenTemplates& templates, Shell& she
         "credits2.json", [&shell](const qe::Template& t) { CreditsSplash2 s(t, shell); });
     c.creditsSplash3 = templates.read(
         "credits3.json", [&shell](const qe::Template& t) { CreditsSplash3 s(t, shell); });
+    // The parts are read before the screens that instance them are checked.
+    c.recordsColumn = templates.read("records_column.json");
+    c.recordsSplash =
+        templates.read("records.json", [&shell, column = c.recordsColumn](const qe::Template& t) {
+            RecordsSplash s(t, *column, shell);
+        });
+    c.howToPlayRow = templates.read("how_to_play_row.json");
+    c.howToPlaySplash =
+        templates.read("how_to_play.json", [&shell, row = c.howToPlayRow](const qe::Template& t) {
+            HowToPlaySplash s(t, *row, shell);
+        });
     return c;
 }
 

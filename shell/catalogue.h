@@ -22,6 +22,10 @@ struct ScreenCatalogue {
     qe::TemplatePtr creditsSplash;
     qe::TemplatePtr creditsSplash2;
     qe::TemplatePtr creditsSplash3;
+    qe::TemplatePtr recordsSplash;
+    qe::TemplatePtr recordsColumn;  // one difficulty's column, three times
+    qe::TemplatePtr howToPlaySplash;
+    qe::TemplatePtr howToPlayRow;  // one difficulty's figures, three times
 
     // Held and never opened; it has no template of its own.
     qe::TemplatePtr settingsMusicSplashErr;

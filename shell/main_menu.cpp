@@ -3,6 +3,7 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/credits.h"
+#include "shell/records_screen.h"
 #include "shell/shell.h"
 
 namespace quorrin {
@@ -14,12 +15,19 @@ MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"
     gallery_ = &parts.get<qe::ImageButton>("GalleryButton");
     settings_ = &parts.get<qe::ImageButton>("SettingsButton");
     credits_ = &parts.get<qe::ImageButton>("CreditsButton");
+    records_ = &parts.get<qe::ImageButton>("RecordsButton");
+    help_ = &parts.get<qe::ImageButton>("HelpButton");
     parts.get<qe::ColorRect>("Background");
     start_->pressed.connect([this] { startPressed(); });
     resume_->pressed.connect([this] { resumePressed(); });
     gallery_->pressed.connect([this] { galleryPressed(); });
     settings_->pressed.connect([this] { settingsPressed(); });
     credits_->pressed.connect([this] { creditsPressed(); });
+    // The two round buttons answer the pointer as round buttons do elsewhere.
+    giveFeedback(*records_, {records_});
+    giveFeedback(*help_, {help_});
+    records_->pressed.connect([this] { recordsPressed(); });
+    help_->pressed.connect([this] { helpPressed(); });
     // Escape is Resume, but only when there is a game to go back to.
     onCancel = [this] {
         if (shell_.gm().is_Game_Running) resumePressed();
@@ -70,6 +78,15 @@ void MainMenu::settingsPressed() {
 void MainMenu::creditsPressed() {
     // The catalogue's template at this moment: it may have been replaced since.
     if (!find("CreditsSplash")) make<CreditsSplash>(*shell_.catalogue().creditsSplash, shell_);
+}
+
+void MainMenu::recordsPressed() {
+    const ScreenCatalogue& c = shell_.catalogue();
+    if (!find("RecordsSplash")) make<RecordsSplash>(*c.recordsSplash, *c.recordsColumn, shell_);
+}
+
+void MainMenu::helpPressed() {
+    shell_.toggleHowToPlay();
 }
 
 }  // namespace quorrin

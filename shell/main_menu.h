@@ -22,9 +22,12 @@ public:
     void galleryPressed();
     void settingsPressed();
     void creditsPressed();
+    void recordsPressed();
+    void helpPressed();
 
     qe::ImageButton& startButton() const { return *start_; }
     qe::ImageButton& creditsButton() const { return *credits_; }
+    qe::ImageButton& recordsButton() const { return *records_; }
 
 private:
     Shell& shell_;
@@ -33,6 +36,8 @@ private:
     qe::ImageButton* gallery_;
     qe::ImageButton* settings_;
     qe::ImageButton* credits_;
+    qe::ImageButton* records_;
+    qe::ImageButton* help_;
 };
 
 }  // namespace quorrin

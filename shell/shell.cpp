@@ -3,6 +3,7 @@
 #include "engine/controls.h"
 #include "match/game_manager.h"
 #include "shell/board_splash.h"
+#include "shell/how_to_play.h"
 #include "shell/main_menu.h"
 #include "shell/title_splash.h"
 #include "shell/win_screen.h"
@@ -19,17 +20,25 @@ Shell::Shell(GameManager& gm, qe::Node& game, qe::ScreenTemplates& templates)
 }
 
 Shell::~Shell() {
-    if (keysFrom_) keysFrom_->unhandledKey.disconnect(keyConnection_);
+    if (keysFrom_) {
+        keysFrom_->unhandledKey.disconnect(keyConnection_);
+        keysFrom_->characterKey.disconnect(characterConnection_);
+    }
 }
 
 void Shell::onEnterTree() {
     if (keysFrom_) return;
     keysFrom_ = tree();
     keyConnection_ = keysFrom_->unhandledKey.connect([this](qe::Key k) { onUnhandledKey(k); });
+    characterConnection_ =
+        keysFrom_->characterKey.connect([this](int character) { onCharacterKey(character); });
 }
 
 void Shell::onExitTree() {
-    if (keysFrom_) keysFrom_->unhandledKey.disconnect(keyConnection_);
+    if (keysFrom_) {
+        keysFrom_->unhandledKey.disconnect(keyConnection_);
+        keysFrom_->characterKey.disconnect(characterConnection_);
+    }
     keysFrom_ = nullptr;
 }
 
@@ -77,7 +86,28 @@ void Shell::openWinScreen() {
     game_.make<WinScreenSplash>(*catalogue_.winSplash, *this)->win();
 }
 
+void Shell::toggleHowToPlay() {
+    if (auto* open = game_.find<HowToPlaySplash>("HowToPlaySplash");
+        open && !open->isQueuedForDeletion()) {
+        open->closePressed();
+        return;
+    }
+    game_.make<HowToPlaySplash>(*catalogue_.howToPlaySplash, *catalogue_.howToPlayRow, *this);
+}
+
+void Shell::onCharacterKey(int character) {
+    // R opens the records from the main menu, while nothing lies over it.
+    MainMenu* menu = mainMenu();
+    if ((character == 'r' || character == 'R') && menu && tree()->topmostModal() == menu)
+        menu->recordsPressed();
+}
+
 void Shell::onUnhandledKey(qe::Key k) {
+    // The keyboard acts everywhere once the title has gone, and so does F1.
+    if (k == qe::Key::Help) {
+        if (!game_.find("TitleSplash")) toggleHowToPlay();
+        return;
+    }
     // On the board Escape (and a gamepad's Start) is the menu button.
     if (k == qe::Key::Escape || k == qe::Key::Menu) pressMenuButton();
 }

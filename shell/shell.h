@@ -36,6 +36,9 @@ public:
     // The last pair has gone: the win screen under `Game`, then its win().
     void openWinScreen();
 
+    // How to play over every screen, or closed when it is up already.
+    void toggleHowToPlay();
+
     // A fresh main menu under `Game`.
     MainMenu& openMainMenu();
     MainMenu* mainMenu() const;
@@ -58,12 +61,14 @@ public:
 
 private:
     void onUnhandledKey(qe::Key k);
+    void onCharacterKey(int character);
 
     GameManager& gm_;
     qe::Node& game_;
     ScreenCatalogue catalogue_;
     qe::SceneTree* keysFrom_ = nullptr;
     int keyConnection_ = 0;
+    int characterConnection_ = 0;
 };
 
 }  // namespace quorrin

@@ -6,6 +6,7 @@
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/after_children.h"
+#include "shell/record_lines.h"
 #include "shell/shell.h"
 
 namespace quorrin {
@@ -33,6 +34,8 @@ WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
                 {&parts.get<qe::Label>("ScorePoints/scoreExtra"), &bonusVisible, false, true},
                 {&parts.get<qe::Label>("ScorePoints/scoreFinal"), &totalVisible, false, true}}};
     scoreTotal_ = &parts.get<qe::Label>("ScorePoints/scoreTotal");
+    recordLines_ = &parts.get<qe::Label>("RecordLines");
+    recordsPlayer_ = &parts.player("RecordsPlayer", "showRecords");
 
     giveFeedback(*playAgain_, {playAgain_});
     playAgain_->pressed.connect([this] { playAgain(); });
@@ -52,6 +55,8 @@ void WinScreenSplash::onEnterTree() {
     playAgain_->hide();
     veil_->setColor(Palette::boardTransparentColor);
     for (auto* p : players_) p->stop();
+    recordsPlayer_->stop();
+    recordLines_->setText("");
     for (auto* e : emitters_) e->setEmitting(false);
     scoreVisible = timeVisible = bonusVisible = totalVisible = true;
     tallyScore = false;
@@ -62,6 +67,18 @@ void WinScreenSplash::insertScoreWithFormatting() {
     const std::string placeholder = std::to_string(shell_.gm().tmpScore);
     for (auto& f : fields_) f.label->setText(placeholder);
     scoreTotal_->setText(std::to_string(shell_.gm().bankScoreShow));
+}
+
+void WinScreenSplash::showRecordLines() {
+    const GameManager& gm = shell_.gm();
+    const RecordsFile* file = gm.records();
+    const auto lines = recordLines(gm.wonDifficulty, gm.recordsBroken,
+                                   file ? file->bestsOf(gm.wonDifficulty) : records::Bests{});
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "   \u00b7   ") + line;
+    recordLines_->setText(text);
+    recordsPlayer_->play("showRecords");
 }
 
 void WinScreenSplash::win() {
@@ -115,6 +132,7 @@ void WinScreenSplash::runChecks(size_t from, qe::Time at) {
                     g.label->setText(std::to_string(valueOf(i)));
                     *g.flag = false;
                     g.pending = false;
+                    if (i + 1 == fields_.size()) showRecordLines();
                     runChecks(i + 1, due);
                 });
             }

@@ -30,6 +30,9 @@ public:
     void playWinSound2();
     // Every field shows its placeholder; the bank shows its old value.
     void insertScoreWithFormatting();
+    // Under the tally, once the award is revealed: the records this game
+    // broke, or else the bests of its difficulty.
+    void showRecordLines();
 
     // A field waits to reveal its value while its flag is true.
     bool scoreVisible = true;
@@ -66,6 +69,8 @@ private:
     std::array<qe::Particles*, 4> emitters_;
     std::array<Field, 4> fields_;
     qe::Label* scoreTotal_;
+    qe::Label* recordLines_;
+    qe::AnimationPlayer* recordsPlayer_;
 };
 
 }  // namespace quorrin

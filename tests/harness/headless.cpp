@@ -84,6 +84,8 @@ SDL_Keycode keycodeOf(qe::Key k) {
             return SDLK_UP;
         case qe::Key::Down:
             return SDLK_DOWN;
+        case qe::Key::Help:
+            return SDLK_F1;
         default:
             ADD_FAILURE() << "no key on the keyboard for that";
             return SDLK_UNKNOWN;

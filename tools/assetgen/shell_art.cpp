@@ -305,10 +305,9 @@ void winBanner(const std::filesystem::path& path) {
     c.savePng(path);
 }
 
-void scorePanel(const std::filesystem::path& path) {
-    const int w = 640, h = 400;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
+// An ivory card in a gold frame with a suit in each corner: the ground of
+// the win screen's figures, and, plain, of the records and how to play.
+void panelCard(cairo_t* cr, int w, int h) {
     roundedRect(cr, 8, 14, w - 16, h - 18, 28);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
@@ -325,6 +324,21 @@ void scorePanel(const std::filesystem::path& path) {
     cairo_set_line_width(cr, 1.5);
     setColor(cr, palette::kGoldDark, 0.7);
     cairo_stroke(cr);
+    const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
+    const double cx[] = {40, w - 40.0, 40, w - 40.0}, cy[] = {40, 40, h - 54.0, h - 54.0};
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_path(cr);
+        suitPath(cr, suits[i], cx[i], cy[i], 16);
+        setColor(cr, palette::kGold, 0.8);
+        cairo_fill(cr);
+    }
+}
+
+void scorePanel(const std::filesystem::path& path) {
+    const int w = 640, h = 400;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    panelCard(cr, w, h);
     // Dotted leaders between the four figures, a double rule above the bank.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double dash[] = {0.1, 9};
@@ -345,14 +359,14 @@ void scorePanel(const std::filesystem::path& path) {
     cairo_set_line_width(cr, 2);
     setColor(cr, palette::kGold);
     cairo_stroke(cr);
-    const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
-    const double cx[] = {40, w - 40.0, 40, w - 40.0}, cy[] = {40, 40, h - 54.0, h - 54.0};
-    for (int i = 0; i < 4; ++i) {
-        cairo_new_path(cr);
-        suitPath(cr, suits[i], cx[i], cy[i], 16);
-        setColor(cr, palette::kGold, 0.8);
-        cairo_fill(cr);
-    }
+    c.savePng(path);
+}
+
+// The plain card, for screens to stretch by its nine parts (corners of 64).
+void plainPanel(const std::filesystem::path& path) {
+    const int w = 320, h = 320;
+    Canvas c(w, h);
+    panelCard(c.cr(), w, h);
     c.savePng(path);
 }
 
@@ -478,6 +492,7 @@ void addShellArtJobs(JobList& jobs) {
     item("ui/vignette.png", 160, 100, [](const auto& p) { vignette(p); });
     item("ui/win_banner.png", 480, 125, [](const auto& p) { winBanner(p); });
     item("ui/score_panel.png", 320, 200, [](const auto& p) { scorePanel(p); });
+    item("ui/panel.png", 160, 160, [](const auto& p) { plainPanel(p); });
     item("ui/spark.png", 32, 32, [](const auto& p) { spark(p); });
     item("ui/credit_sdl.png", 64, 64, [](const auto& p) { badge(p, Badge::Sdl); });
     item("ui/credit_fonts.png", 64, 64, [](const auto& p) { badge(p, Badge::Fonts); });

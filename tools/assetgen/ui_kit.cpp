@@ -162,7 +162,45 @@ void roundPlate(cairo_t* cr, double size) {
     cairo_stroke(cr);
 }
 
-enum class Icon { Back, Next, Close };
+enum class Icon { Back, Next, Close, Help, Records };
+
+// A trophy cup on its foot, in the felt's green like the other icons' strokes.
+void trophy(cairo_t* cr, double cx, double cy) {
+    setColor(cr, palette::kFelt);
+    // The handles.
+    cairo_set_line_width(cr, 5);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + side * 17, cy - 12, 8, side < 0 ? M_PI * 0.5 : -M_PI * 0.5,
+                  side < 0 ? M_PI * 1.5 : M_PI * 0.5);
+        cairo_stroke(cr);
+    }
+    // The bowl.
+    cairo_move_to(cr, cx - 19, cy - 23);
+    cairo_line_to(cr, cx + 19, cy - 23);
+    cairo_curve_to(cr, cx + 19, cy - 2, cx + 10, cy + 6, cx, cy + 7);
+    cairo_curve_to(cr, cx - 10, cy + 6, cx - 19, cy - 2, cx - 19, cy - 23);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The stem and the foot.
+    cairo_rectangle(cr, cx - 4, cy + 6, 8, 10);
+    cairo_fill(cr);
+    roundedRect(cr, cx - 15, cy + 15, 30, 8, 3);
+    cairo_fill(cr);
+    // A gold star on the bowl.
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 3.2 : 7.5;
+        const double x = cx + r * std::cos(a), y = cy - 10 + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    setColor(cr, palette::kGold);
+    cairo_fill(cr);
+}
 
 void iconButton(const std::filesystem::path& path, Icon icon) {
     const int size = 96;
@@ -174,6 +212,17 @@ void iconButton(const std::filesystem::path& path, Icon icon) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 9);
     setColor(cr, palette::kFelt);
+    if (icon == Icon::Help) {
+        setColor(cr, palette::kFelt);
+        drawTextCentered(cr, Face::SerifBold, 54, "?", cx, cy);
+        c.savePng(path);
+        return;
+    }
+    if (icon == Icon::Records) {
+        trophy(cr, cx, cy);
+        c.savePng(path);
+        return;
+    }
     if (icon == Icon::Close) {
         cairo_move_to(cr, cx - 16, cy - 16);
         cairo_line_to(cr, cx + 16, cy + 16);
@@ -338,6 +387,8 @@ void addUiKitJobs(JobList& jobs) {
     item("ui/arrow_back.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Back); });
     item("ui/arrow_next.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Next); });
     item("ui/close.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Close); });
+    item("ui/help.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Help); });
+    item("ui/records.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Records); });
     item("ui/menu_button.png", 89, 102, [](const auto& p) { menuButton(p); });
     item("ui/felt.png", 256, 160, [](const auto& p) { felt(p); });
 }

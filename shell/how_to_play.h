@@ -1,0 +1,33 @@
+#pragma once
+// How to play: one page on the rules, the award, the bank, and the keys and
+// buttons, over whatever screen is up. F1 opens it from any screen where the
+// keyboard acts, and the main menu's "?" button; its button, Escape or F1
+// close it. It pauses nothing: the screen beneath goes on as it would.
+// Its figures come from the game's own rules, a row for each difficulty.
+
+#include <memory>
+
+#include "engine/controls.h"
+#include "engine/screen_kit.h"
+
+namespace quorrin {
+
+class Shell;
+
+class HowToPlaySplash : public qe::Node {
+public:
+    HowToPlaySplash(const qe::Template& tmpl, const qe::Template& row, Shell& shell);
+
+    void onEnterTree() override;
+    void closePressed();
+
+private:
+    Shell& shell_;
+    qe::ImageButton* close_;
+    // Where the keyboard focus was, to give it back on closing.
+    qe::Button* focusBefore_ = nullptr;
+    std::weak_ptr<void> focusBeforeLife_;
+    bool focusWasVisible_ = false;
+};
+
+}  // namespace quorrin

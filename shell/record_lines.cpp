@@ -1,0 +1,47 @@
+#include "shell/record_lines.h"
+
+namespace quorrin {
+
+namespace {
+constexpr const char* kNone = "\u2013";  // an en dash
+}  // namespace
+
+std::string difficultyName(int difficulty) {
+    switch (difficulty) {
+        case 1:
+            return "Hard";
+        case 2:
+            return "Medium";
+        case 3:
+            return "Easy";
+        default:
+            return {};
+    }
+}
+
+std::string clockTime(const std::optional<std::int64_t>& seconds) {
+    if (!seconds) return kNone;
+    const std::int64_t s = *seconds < 0 ? 0 : *seconds;
+    const std::int64_t rest = s % 60;
+    return std::to_string(s / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+std::string figure(const std::optional<std::int64_t>& value) {
+    return value ? std::to_string(*value) : kNone;
+}
+
+std::vector<std::string> recordLines(int difficulty, const records::Broken& broken,
+                                     const records::Bests& bests) {
+    const std::string name = difficultyName(difficulty);
+    if (name.empty()) return {};
+    if (broken.firstWin) return {"First win on " + name + "!"};
+    std::vector<std::string> lines;
+    if (broken.bestTime) lines.push_back("New best time!");
+    if (broken.fewestMoves) lines.push_back("New fewest moves!");
+    if (broken.bestAward) lines.push_back("New best award!");
+    if (!lines.empty()) return lines;
+    return {"Best on " + name + ":  " + clockTime(bests.bestTime) + "  \u00b7  " +
+            figure(bests.fewestMoves) + " moves  \u00b7  award " + figure(bests.bestAward)};
+}
+
+}  // namespace quorrin

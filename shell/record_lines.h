@@ -1,0 +1,27 @@
+#pragma once
+// The records in words, as the win screen and the records screen show them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/records.h"
+
+namespace quorrin {
+
+// "Hard", "Medium", "Easy"; empty for any other code.
+std::string difficultyName(int difficulty);
+
+// Minutes and seconds, "2:05"; a dash when there is no figure yet.
+std::string clockTime(const std::optional<std::int64_t>& seconds);
+// The figure in decimal; a dash when there is none yet.
+std::string figure(const std::optional<std::int64_t>& value);
+
+// The lines under the win screen's tally: one for each record the game broke
+// (a first win is one line of its own), or else one with the current bests.
+// Nothing for a game that is no difficulty's.
+std::vector<std::string> recordLines(int difficulty, const records::Broken& broken,
+                                     const records::Bests& bests);
+
+}  // namespace quorrin

@@ -1,0 +1,154 @@
+// How to play: F1 from any screen where the keyboard acts and the menu's "?"
+// button open it; its button, Escape or F1 close it; it pauses nothing the
+// screen beneath does not; its figures are the game's rules.
+#include <gtest/gtest.h>
+
+#include "tests/settings/settings_steps.h"
+
+namespace {
+
+qe::Node* help(qt::GameHarness& h) {
+    qe::Node* n = h.game().find("HowToPlaySplash");
+    return n && !n->isQueuedForDeletion() ? n : nullptr;
+}
+
+void f1(qt::GameHarness& h) {
+    h.key(qe::Key::Help);
+    h.frame();
+}
+
+TEST(HowToPlay, OnTheBoardTheGameGoesOnBeneathIt) {
+    qt::GameHarness h;
+    h.startGame();
+    h.pressMismatch();
+    const std::int64_t before = h.gm().seconds;
+    auto* focused = h.tree().focused();
+    f1(h);
+    ASSERT_TRUE(help(h));
+    EXPECT_FALSE(h.tree().paused());
+    h.advance(3);
+    EXPECT_EQ(h.gm().seconds, before + 3) << "the clock runs on";
+    EXPECT_FALSE(h.gm().card1) << "the mismatch turned back meanwhile";
+    EXPECT_TRUE(h.screenshot("shell-how-to-play"));
+    // Beneath it nothing takes a press or a key: Escape closes it, no menu opens.
+    h.key(qe::Key::Escape);
+    h.frame();
+    EXPECT_FALSE(help(h));
+    EXPECT_FALSE(h.menu());
+    EXPECT_EQ(h.tree().focused(), focused);
+}
+
+TEST(HowToPlay, FromTheMenusButtonThePauseHoldsAndEachWayClosesIt) {
+    qt::GameHarness h;
+    h.toMenu();
+    enum class Way { Button, Escape, F1 };
+    for (Way way : {Way::Button, Way::Escape, Way::F1}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ASSERT_TRUE(h.press("HelpButton", h.menu()));
+        h.frame();
+        qe::Node* page = help(h);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(h.tree().paused());
+        h.advance(1);
+        EXPECT_TRUE(help(h)) << "it works while the tree is paused";
+        switch (way) {
+            case Way::Button:
+                ASSERT_TRUE(h.press("CloseButton", page));
+                break;
+            case Way::Escape:
+                h.key(qe::Key::Escape);
+                break;
+            case Way::F1:
+                h.key(qe::Key::Help);
+                break;
+        }
+        h.frame();
+        EXPECT_FALSE(help(h));
+        ASSERT_TRUE(h.menu()) << "the menu stays";
+        EXPECT_TRUE(h.tree().paused());
+        EXPECT_EQ(h.tree().focused(), &h.menu()->startButton());
+    }
+}
+
+TEST(HowToPlay, F1OpensItOverEveryScreenOnceTheTitleHasGone) {
+    qt::GameHarness h;
+    f1(h);
+    EXPECT_FALSE(help(h)) << "not during the title";
+    h.toMenu();
+    struct Case {
+        const char* screen;
+        const char* button;  // on the menu
+    };
+    const Case cases[] = {{"MainMenu/SettingsSplash", "SettingsButton"},
+                          {"MainMenu/GallerySplash", "GalleryButton"},
+                          {"MainMenu/CreditsSplash", "CreditsButton"},
+                          {"MainMenu/RecordsSplash", "RecordsButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(h.press(c.button, h.menu()));
+        h.frame();
+        ASSERT_TRUE(h.screen(c.screen));
+        f1(h);
+        EXPECT_TRUE(help(h));
+        f1(h);
+        EXPECT_FALSE(help(h));
+        EXPECT_TRUE(h.screen(c.screen)) << "the screen beneath stays";
+        h.screen(c.screen)->queueFree();
+        h.frame();
+    }
+    // Over the win screen, whose tally goes on beneath.
+    ASSERT_TRUE(h.press("StartButton", h.menu()));
+    h.frame();
+    h.winGame();
+    f1(h);
+    EXPECT_TRUE(help(h));
+    h.advance(12);
+    EXPECT_FALSE(h.winScreen()->tallyScore) << "the tally ran to its end beneath";
+    f1(h);
+    EXPECT_FALSE(help(h));
+    EXPECT_TRUE(h.winScreen()->find("PlayAgainButton")->visible());
+}
+
+TEST(HowToPlay, ItsFiguresAreTheGamesRules) {
+    qt::GameHarness h;
+    h.toMenu();
+    ASSERT_TRUE(h.press("HelpButton", h.menu()));
+    h.frame();
+    qe::Node* page = help(h);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(h.screenshot("shell-how-to-play-menu"));
+    struct Row {
+        const char* name;
+        const char* pairs;
+        const char* points;
+        const char* win;
+        const char* time;
+        const char* bonus;
+        const char* turn;
+    };
+    const Row rows[] = {
+        {"Hard", "26", "8 \u00b7 7 \u00b7 5", "75", "480 \u00b7 360 \u00b7 140", "999", "\u22122"},
+        {"Medium", "20", "6 \u00b7 5 \u00b7 3", "50", "480 \u00b7 270 \u00b7 110", "600",
+         "\u22121"},
+        {"Easy", "14", "4 \u00b7 3 \u00b7 1", "25", "190 \u00b7 130 \u00b7 110", "300", "0"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string at = std::string("Figures/Rows/") + r.name + "/";
+        auto cell = [&](const char* key) {
+            auto* l = page->find<qe::Label>(at + key);
+            return l ? l->text() : std::string("(none)");
+        };
+        EXPECT_EQ(cell("Name"), r.name);
+        EXPECT_EQ(cell("Pairs"), r.pairs);
+        EXPECT_EQ(cell("Points"), r.points);
+        EXPECT_EQ(cell("Win"), r.win);
+        EXPECT_EQ(cell("Time"), r.time);
+        EXPECT_EQ(cell("Bonus"), r.bonus);
+        EXPECT_EQ(cell("Turn"), r.turn);
+    }
+    const std::string bank = page->find<qe::Label>("Bank/BankText")->text();
+    EXPECT_NE(bank.find("99999"), std::string::npos) << bank;
+}
+
+}  // namespace
