@@ -35,10 +35,14 @@ private:
     std::vector<double> ms_;
 };
 
-// One sixtieth of a second on, then the picture as the window would get it.
-void tickAndDraw(qt::GameHarness& h) {
+// One sixtieth of a second on, then the picture as the window would get it:
+// only what changed, or (`whole`) all of it.
+void tickAndDraw(qt::GameHarness& h, bool whole = false) {
     h.advanceTicks(1);
-    h.tree().markDirty();
+    if (whole) {
+        h.renderer().redrawWhole();
+        h.tree().markDirty();
+    }
     h.tree().draw(h.renderer());
 }
 
@@ -70,12 +74,33 @@ void BM_GameBoardFrame(benchmark::State& state) {
     FrameTimes times;
     for (auto _ : state) {
         times.start();
-        tickAndDraw(h);
+        tickAndDraw(h, true);
         times.stop();
     }
     times.report(state);
 }
 BENCHMARK(BM_GameBoardFrame)->Unit(benchmark::kMillisecond);
+
+// The same board left alone: a second on, the counters change, and the frame
+// is drawn as the game draws it (only what changed).
+void BM_GameBoardCountersTick(benchmark::State& state) {
+    qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.startGame();
+    h.advance(3.0);
+    h.tree().draw(h.renderer());
+    h.tree().draw(h.renderer());
+    FrameTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.advance(1.0 - 1.0 / 60);
+        state.ResumeTiming();
+        times.start();
+        tickAndDraw(h);
+        times.stop();
+    }
+    times.report(state);
+}
+BENCHMARK(BM_GameBoardCountersTick)->Unit(benchmark::kMillisecond);
 
 // The win screen opened over a full board, its four emitters going. Every few
 // seconds it is opened afresh, so that the confetti never runs out.

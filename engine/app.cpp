@@ -95,7 +95,10 @@ bool App::init(const std::string& title, Vec2 canvas) {
     input_.onQuit = [this] { quit_ = true; };
     input_.onToggleFullscreen = [this] { toggleFullscreen(); };
     input_.onResize = [this] { updateScale(); };
-    input_.onExposed = [this] { tree_->markDirty(); };
+    input_.onExposed = [this] {
+        renderer_->redrawWhole();
+        tree_->markDirty();
+    };
     updateScale();
     return true;
 }
@@ -106,6 +109,7 @@ void App::updateScale() {
     Vec2 c = tree_->canvasSize();
     float s = std::min(ow / c.x, oh / c.y);
     renderer_->setOutputScale(s > 0 ? s : 1.f);
+    renderer_->redrawWhole();
     tree_->markDirty();
 }
 
@@ -141,7 +145,7 @@ int App::run() {
         tree_->runFrame(clock_.now(), events);
         if (tree_->dirty()) {
             tree_->draw(*renderer_);
-            SDL_RenderPresent(renderer_->sdl());
+            renderer_->present();
         }
     }
     return 0;

@@ -135,8 +135,8 @@ Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, u
     bool again = asked_.w == w && asked_.h == h && asked_.tint == tint;
     asked_ = {w, h, tint, nullptr};
     if (!again) {
-        if (Variant* v = find(kNoTint)) return {v->tex, false};
-        return {full, false};
+        if (Variant* v = find(kNoTint)) return {v->tex, false, true};
+        return {full, false, true};
     }
     SDL_Texture* t = makeVariant(r, w, h, tint);
     if (!t) return {full, false};

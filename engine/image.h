@@ -38,7 +38,8 @@ public:
     // animation, is drawn from the original.
     struct Prepared {
         SDL_Texture* tex;
-        bool tinted;  // the tint is in the pixels: draw it untinted
+        bool tinted;               // the tint is in the pixels: draw it untinted
+        bool provisional = false;  // asked for the first time: a copy comes if asked again
     };
     Prepared prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint);
     SDL_Surface* pixels() const { return pixels_; }  // kept for small pictures

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/renderer.h"
 #include "engine/scene_tree.h"
 
 namespace qe {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+namespace {
+// Versions are never reused, so a node made where a freed one lived is new too.
+uint64_t nextVersion() {
+    static uint64_t v = 0;
+    return ++v;
+}
+}  // namespace
+
+Node::Node(std::string name) : name_(std::move(name)), version_(nextVersion()) {}
 
 Node::~Node() {
     if (tree_) exitTree();
@@ -303,6 +312,7 @@ bool Node::callMethod(const std::string& key) {
 }
 
 void Node::redraw() const {
+    version_ = nextVersion();
     if (tree_) tree_->markDirty();
 }
 
@@ -317,7 +327,10 @@ void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
     Color mod = parentMod * modulate_;
     if (mod.a <= 0.f) return;
     if (start && !start->reached && start->from == this) start->reached = true;
-    if (!start || start->reached) drawSelf(r, xf, mod * selfModulate_);
+    if (!start || start->reached) {
+        r.setOwner(version_);
+        drawSelf(r, xf, mod * selfModulate_);
+    }
     for (const auto& c : children_) {
         if (lifted && c->lifted_)
             lifted->push_back({c.get(), mod});

@@ -130,8 +130,10 @@ public:
     // Calls the method on the nearest of this node and its ancestors that has it.
     bool callMethod(const std::string& key);
 
-    // Asks for a new picture at the next chance to draw.
+    // Asks for a new picture at the next chance to draw. Whatever this node
+    // draws next is taken as new (its version changes).
     void redraw() const;
+    uint64_t drawVersion() const { return version_; }
 
     // Engine hooks.
     virtual void drawSelf(Renderer&, const Xform&, const Color&) {}
@@ -195,6 +197,7 @@ private:
     bool tickEnabled_ = false;
     MouseFilter mouseFilter_ = MouseFilter::Ignore;
     bool modal_ = false;
+    mutable uint64_t version_;
     std::map<std::string, float> numbers_;
     std::map<std::string, std::function<void()>> methods_;
 };

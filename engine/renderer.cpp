@@ -30,6 +30,10 @@ SDL_FRect toF(Rect r) {
 Renderer::Renderer(SDL_Renderer* r, Vec2 canvas) : r_(r), canvas_(canvas), epoch_(nextEpoch()) {
     liveEpochs().insert(epoch_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // Only SDL's software renderer keeps the pixels of the last frame to draw
+    // over; a GL one's are gone after each present.
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
@@ -65,6 +69,115 @@ namespace {
 constexpr int kGlowShrink = 4;  // the glow is worked out at a quarter of the canvas
 constexpr int kGlowRadius = 5;  // in those small pixels: 20 canvas pixels
 }  // namespace
+
+namespace {
+constexpr uint64_t kStale = ~uint64_t{0};  // no node's version
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool whole(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
+}  // namespace
+
+void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
+    recorded_.clear();
+    inFrame_ = true;
+    pass_ = Pass::Recording;
+    paint();
+    pass_ = Pass::Direct;
+    const Rect canvas{0, 0, canvas_.x, canvas_.y};
+    std::vector<Rect> parts;
+    bool partly =
+        software_ && shownValid_ && glow <= 0.f && damageBetween(shown_, recorded_, canvas, parts);
+    if (partly) {
+        for (const Rect& p : parts) {
+            part_ = p;
+            pass_ = Pass::Part;
+            SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
+                          static_cast<int>(p.h)};
+            SDL_RenderSetClipRect(r_, &clip);
+            rawFillRect(p, Color::rgba8(0, 0, 0));
+            drawn_ = 0;
+            paint();
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        pass_ = Pass::Direct;
+        changed_ = std::move(parts);
+        changedWhole_ = false;
+    } else {
+        beginFrame(glow);
+        drawn_ = 0;
+        paint();
+        endFrame(glow);
+        changed_ = {canvas};
+        changedWhole_ = true;
+    }
+    shown_.swap(recorded_);
+    // The glow is not among the pieces: what follows it starts afresh.
+    shownValid_ = glow <= 0.f;
+    inFrame_ = false;
+}
+
+void Renderer::present() {
+    SDL_Window* window = SDL_RenderGetWindow(r_);
+    if (!window) return;
+    if (changedWhole_ || !software_) {
+        SDL_RenderPresent(r_);
+        return;
+    }
+    if (changed_.empty()) return;
+    // Canvas rectangles to window pixels, through the letterboxed viewport.
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(r_, &vp);
+    SDL_RenderGetScale(r_, &sx, &sy);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(window, &ww, &wh);
+    std::vector<SDL_Rect> rects;
+    for (const Rect& c : changed_) {
+        int l = std::max(0, static_cast<int>(std::floor((vp.x + c.x) * sx)) - 1);
+        int t = std::max(0, static_cast<int>(std::floor((vp.y + c.y) * sy)) - 1);
+        int r = std::min(ww, static_cast<int>(std::ceil((vp.x + c.x + c.w) * sx)) + 1);
+        int b = std::min(wh, static_cast<int>(std::ceil((vp.y + c.y + c.h) * sy)) + 1);
+        if (r > l && b > t) rects.push_back({l, t, r - l, b - t});
+    }
+    SDL_RenderFlush(r_);
+    if (rects.empty() ||
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(r_);
+}
+
+bool Renderer::admit(DrawnPiece p) {
+    switch (pass_) {
+        case Pass::Recording: {
+            // A margin for rounding to pixels, at any scale of the output.
+            float m = 2.f / std::min(1.f, std::max(outputScale_, 0.25f));
+            p.bounds = {p.bounds.x - m, p.bounds.y - m, p.bounds.w + 2 * m, p.bounds.h + 2 * m};
+            p.owner = owner_;
+            recorded_.push_back(p);
+            return false;
+        }
+        case Pass::Part:
+            ++drawn_;
+            return overlaps(p.bounds, part_);
+        default:
+            ++drawn_;
+            // Drawn outside a frame: the pixels are no longer those written down.
+            if (!inFrame_) shownValid_ = false;
+            return true;
+    }
+}
+
+bool Renderer::scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const {
+    int tw = 0, th = 0;
+    if (src)
+        tw = src->w, th = src->h;
+    else if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0)
+        return true;
+    float w = dst.w * outputScale_, h = dst.h * outputScale_;
+    return !(whole(w) && whole(h) && std::lround(w) == tw && std::lround(h) == th);
+}
 
 void Renderer::beginFrame(float glow) {
     glowing_ = glow > 0.f;
@@ -157,6 +270,12 @@ void Renderer::endFrame(float glow) {
 }
 
 void Renderer::fillRect(Rect r, Color c) {
+    DrawnPiece p;
+    p.bounds = r, p.kind = 1, p.dst = r, p.tint = c;
+    if (admit(p)) rawFillRect(r, c);
+}
+
+void Renderer::rawFillRect(Rect r, Color c) {
     // An opaque fill needs no blending, which the software renderer does per pixel.
     SDL_SetRenderDrawBlendMode(r_, c.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r8(), c.g8(), c.b8(), c.a8());
@@ -184,11 +303,19 @@ SDL_Texture* Renderer::circle(int radius) {
 }
 
 void Renderer::fillRoundedRect(Rect r, float radius, Color c) {
+    DrawnPiece p;
+    p.bounds = r, p.kind = 2, p.dst = r, p.tint = c, p.a = radius;
+    float rad = std::min({radius, r.w / 2, r.h / 2});
+    p.scaled = !whole(rad * outputScale_);
+    if (admit(p)) rawRoundedRect(r, radius, c);
+}
+
+void Renderer::rawRoundedRect(Rect r, float radius, Color c) {
     float rad = std::min({radius, r.w / 2, r.h / 2});
     int ir = static_cast<int>(std::lround(rad * outputScale_));
-    if (ir < 1) return fillRect(r, c);
+    if (ir < 1) return rawFillRect(r, c);
     SDL_Texture* t = circle(ir);
-    if (!t) return fillRect(r, c);
+    if (!t) return rawFillRect(r, c);
     SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
     SDL_SetTextureAlphaMod(t, c.a8());
     // Corners from the quarter circles, then three bands between them.
@@ -198,18 +325,26 @@ void Renderer::fillRoundedRect(Rect r, float radius, Color c) {
                       {r.x, r.y + r.h - rad, rad, rad},
                       {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
     for (int i = 0; i < 4; ++i) SDL_RenderCopyF(r_, t, &q[i], &d[i]);
-    fillRect({r.x + rad, r.y, r.w - 2 * rad, r.h}, c);
-    fillRect({r.x, r.y + rad, rad, r.h - 2 * rad}, c);
-    fillRect({r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}, c);
+    rawFillRect({r.x + rad, r.y, r.w - 2 * rad, r.h}, c);
+    rawFillRect({r.x, r.y + rad, rad, r.h - 2 * rad}, c);
+    rawFillRect({r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}, c);
 }
 
 void Renderer::strokeRoundedRect(Rect r, float radius, float width, Color c) {
+    DrawnPiece p;
+    // The arcs are dots scaled from a circle.
+    p.bounds = {r.x - width, r.y - width, r.w + 2 * width, r.h + 2 * width};
+    p.kind = 3, p.dst = r, p.tint = c, p.a = radius, p.b = width, p.scaled = true;
+    if (admit(p)) rawStroke(r, radius, width, c);
+}
+
+void Renderer::rawStroke(Rect r, float radius, float width, Color c) {
     // Ring as four straight bands plus corner arcs drawn from two circles.
     float rad = std::max(radius, width);
-    fillRect({r.x + rad, r.y, r.w - 2 * rad, width}, c);
-    fillRect({r.x + rad, r.y + r.h - width, r.w - 2 * rad, width}, c);
-    fillRect({r.x, r.y + rad, width, r.h - 2 * rad}, c);
-    fillRect({r.x + r.w - width, r.y + rad, width, r.h - 2 * rad}, c);
+    rawFillRect({r.x + rad, r.y, r.w - 2 * rad, width}, c);
+    rawFillRect({r.x + rad, r.y + r.h - width, r.w - 2 * rad, width}, c);
+    rawFillRect({r.x, r.y + rad, width, r.h - 2 * rad}, c);
+    rawFillRect({r.x + r.w - width, r.y + rad, width, r.h - 2 * rad}, c);
     int ir = std::max(1, static_cast<int>(std::lround(rad * outputScale_)));
     SDL_Texture* t = circle(ir);
     if (!t) return;
@@ -238,6 +373,14 @@ void Renderer::strokeRoundedRect(Rect r, float radius, float width, Color c) {
 
 void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) {
     if (!t) return;
+    DrawnPiece p;
+    p.bounds = dst, p.kind = 4, p.source = t, p.dst = dst, p.tint = tint, p.additive = additive;
+    p.scaled = scaledCopy(t, nullptr, dst);
+    if (admit(p)) rawTexture(t, dst, tint, additive);
+}
+
+void Renderer::rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) {
+    if (!t) return;
     SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(t, tint.a8());
@@ -246,6 +389,14 @@ void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) 
 }
 
 void Renderer::copyTexture(SDL_Texture* t, Rect dst, Color tint) {
+    if (!t) return;
+    DrawnPiece p;
+    p.bounds = dst, p.kind = 5, p.source = t, p.dst = dst, p.tint = tint;
+    p.scaled = scaledCopy(t, nullptr, dst);
+    if (admit(p)) rawCopy(t, dst, tint);
+}
+
+void Renderer::rawCopy(SDL_Texture* t, Rect dst, Color tint) {
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
@@ -263,17 +414,32 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     int pw = static_cast<int>(std::lround((dst.x + dst.w) * os)) - px;
     int ph = static_cast<int>(std::lround((dst.y + dst.h) * os)) - py;
     Rect snapped{px / os, py / os, pw / os, ph / os};
+    DrawnPiece piece;
+    piece.bounds = snapped, piece.kind = 6, piece.source = &img, piece.dst = snapped;
+    piece.tint = tint;
+    // Drawn from a copy made at this size, or scaled from the picture.
+    piece.scaled = pw != img.width() || ph != img.height();
+    if (!admit(piece)) return;
     uint32_t key = static_cast<uint32_t>(tint.r8()) << 24 | static_cast<uint32_t>(tint.g8()) << 16 |
                    static_cast<uint32_t>(tint.b8()) << 8 | tint.a8();
     Image::Prepared p = img.prepared(r_, epoch_, pw, ph, key);
+    // A first, rougher look: the next frame draws it again, from its own copy.
+    if (p.provisional && inFrame_ && drawn_ > 0 && drawn_ <= recorded_.size())
+        recorded_[drawn_ - 1].owner = kStale;
     Color t = p.tinted ? Color::white() : tint;
     if (img.opaque() && tint.a8() == 255)
-        copyTexture(p.tex, snapped, t);
+        rawCopy(p.tex, snapped, t);
     else
-        drawTexture(p.tex, snapped, t);
+        rawTexture(p.tex, snapped, t, false);
 }
 
 void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {
+    DrawnPiece piece;
+    piece.bounds = dst, piece.kind = 7, piece.source = &img, piece.dst = dst, piece.tint = tint;
+    piece.a = static_cast<float>(m[0]), piece.b = static_cast<float>(m[1]);
+    piece.c = static_cast<float>(m[2]), piece.d = static_cast<float>(m[3]);
+    piece.scaled = true;
+    if (!admit(piece)) return;
     SDL_Texture* t = img.texture(r_, epoch_);
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

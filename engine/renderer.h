@@ -3,16 +3,19 @@
 // canvas letterboxed into the window) or an offscreen one drawing to pixels.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/damage.h"
 #include "engine/types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace qe {
 
@@ -37,6 +40,22 @@ public:
     float outputScale() const { return outputScale_; }
     void setOutputScale(float s) { outputScale_ = s; }
 
+    // One frame: `paint` draws the whole picture and is called first to write
+    // down what it draws, then to draw. Only what changed since the last frame
+    // is drawn again (the whole picture with the glow on, after anything else
+    // drew here, or when told to). The drawing calls below belong inside `paint`.
+    void drawFrame(float glow, const std::function<void()>& paint);
+    // The next frame is drawn whole (the window's pixels were lost or rescaled).
+    void redrawWhole() { shownValid_ = false; }
+    // The canvas rectangles the last frame changed; all of it after a whole redraw.
+    const std::vector<Rect>& changed() const { return changed_; }
+    bool changedWhole() const { return changedWhole_; }
+    // Shows the last frame in the window: only the parts it changed, where the
+    // window's pixels stay between frames (the software renderer's do).
+    void present();
+    // Whoever draws next (a node's version): what it draws is kept or redrawn with it.
+    void setOwner(uint64_t version) { owner_ = version; }
+
     void beginFrame(float glow);
     void endFrame(float glow);
 
@@ -57,6 +76,28 @@ public:
 
 private:
     SDL_Texture* circle(int radius);
+    // Each drawing call asks first: written down while recording (and then
+    // not drawn), skipped when it lies outside the part being drawn again.
+    bool admit(DrawnPiece p);
+    bool scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const;
+    void rawFillRect(Rect r, Color c);
+    void rawRoundedRect(Rect r, float radius, Color c);
+    void rawStroke(Rect r, float radius, float width, Color c);
+    void rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive);
+    void rawCopy(SDL_Texture* t, Rect dst, Color tint);
+
+    enum class Pass { Direct, Recording, Part };
+    Pass pass_ = Pass::Direct;
+    bool inFrame_ = false;
+    uint64_t owner_ = 0;
+    Rect part_{};
+    size_t drawn_ = 0;  // pieces met so far in this pass
+    std::vector<DrawnPiece> recorded_;
+    std::vector<DrawnPiece> shown_;  // what the pixels show, as pieces
+    bool shownValid_ = false;
+    std::vector<Rect> changed_;
+    bool changedWhole_ = true;
+    bool software_ = false;
 
     SDL_Renderer* r_;
     SDL_Surface* surface_ = nullptr;

@@ -331,7 +331,11 @@ void findCover(const Node& n, const Xform& parentXf, const Color& parentMod, Rec
 }  // namespace
 
 void SceneTree::draw(Renderer& r) {
-    r.beginFrame(glow_);
+    r.drawFrame(glow_, [this, &r] { paint(r); });
+    dirty_ = false;
+}
+
+void SceneTree::paint(Renderer& r) {
     std::vector<Node::Deferred> lifted;
     Node::Start start;
     findCover(*root_, Xform{}, Color::white(), {0, 0, canvas_.x, canvas_.y}, start.from);
@@ -341,10 +345,10 @@ void SceneTree::draw(Renderer& r) {
         Node::Deferred d = lifted[i];             // a copy: the list may grow under it
         d.node->draw(r, Xform{}, d.mod, &lifted);
     }
-    if (focusVisible_ && focused_ && canTakeFocus(*focused_))
+    if (focusVisible_ && focused_ && canTakeFocus(*focused_)) {
+        r.setOwner(0);
         r.drawFocusRing(focused_->focusRect());
-    r.endFrame(glow_);
-    dirty_ = false;
+    }
 }
 
 }  // namespace qe

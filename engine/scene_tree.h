@@ -111,6 +111,7 @@ private:
     void handleKey(const InputEvent& e);
     void setHovered(Node* n);
     void runTick();
+    void paint(Renderer& r);
     void flushDeletes();
     // The hit test, with `standIn` taking the pointer anywhere in its focus
     // rectangle whatever its own shape: what then lies over it covers it.

@@ -1,0 +1,113 @@
+// Drawing only what changed: after every kind of change the game goes through,
+// the frame drawn in parts over the last one has the very pixels of the frame
+// drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "match/rules.h"
+#include "tests/shell/game_harness.h"
+
+namespace {
+
+std::vector<uint32_t> pixelsOf(const qe::Renderer& r) {
+    const SDL_Surface* s = r.surface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                      y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+// Draws the frame as the game does (in parts), then whole, and compares.
+::testing::AssertionResult partsMatchWhole(qt::GameHarness& h, const std::string& name) {
+    h.tree().draw(h.renderer());
+    h.tree().draw(h.renderer());  // a picture first shown roughly now has its own copy
+    std::vector<uint32_t> parts = pixelsOf(h.renderer());
+    h.renderer().redrawWhole();
+    h.tree().markDirty();
+    h.tree().draw(h.renderer());
+    std::vector<uint32_t> whole = pixelsOf(h.renderer());
+    int w = h.renderer().surface()->w;
+    for (size_t i = 0; i < whole.size(); ++i)
+        if (parts[i] != whole[i]) {
+            h.screenshot("partial-mismatch-" + name);
+            return ::testing::AssertionFailure()
+                   << name << ": pixel (" << i % w << ", " << i / w << ") is " << std::hex
+                   << parts[i] << " drawn in parts, " << whole[i] << " drawn whole";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+struct Step {
+    const char* what;
+    std::function<void(qt::GameHarness&)> run;
+};
+
+TEST(PartialRedraw, EveryChangeOnTheBoardDrawsTheSamePixelsAsAWholeFrame) {
+    qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.startGame();
+    h.advance(3.0);
+    h.tree().draw(h.renderer());
+    auto cards = [&h] { return h.gm().deck; };
+    const Step steps[] = {
+        {"the counters tick", [](qt::GameHarness& g) { g.advance(1.0); }},
+        {"a card is hovered",
+         [&](qt::GameHarness& g) {
+             qe::Rect r = cards()[5]->globalRect();
+             g.moveTo({r.x + r.w / 2, r.y + r.h / 2});
+         }},
+        {"the pointer moves to the next card",
+         [&](qt::GameHarness& g) {
+             qe::Rect r = cards()[6]->globalRect();
+             g.moveTo({r.x + r.w / 2, r.y + r.h / 2});
+         }},
+        {"a card turns, half-way",
+         [&](qt::GameHarness& g) {
+             ASSERT_TRUE(g.press("", cards()[6]));
+             g.advanceTicks(4);
+         }},
+        {"the card has turned", [](qt::GameHarness& g) { g.advance(0.6); }},
+        {"a pair is found and leaves",
+         [](qt::GameHarness& g) {
+             g.pressMatchingPair(1);
+             g.advanceTicks(10);
+         }},
+        {"the pair is gone", [](qt::GameHarness& g) { g.advance(2.0); }},
+        {"the keyboard focus shows", [](qt::GameHarness& g) { g.key(qe::Key::Tab); }},
+        {"the pause menu opens",
+         [](qt::GameHarness& g) {
+             ASSERT_TRUE(g.press("HUD/ButtonMenu", &g.game()));
+             g.advance(0.5);
+         }},
+        {"the game goes on",
+         [](qt::GameHarness& g) {
+             ASSERT_TRUE(g.press("ResumeButton", g.menu()));
+             g.advance(0.5);
+         }},
+    };
+    for (const Step& s : steps) {
+        s.run(h);
+        EXPECT_TRUE(partsMatchWhole(h, s.what));
+    }
+}
+
+TEST(PartialRedraw, TickingCountersRedrawOnlyPartOfTheBoard) {
+    qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.startGame();
+    h.advance(3.0);
+    h.tree().draw(h.renderer());
+    h.tree().draw(h.renderer());  // every picture has shown its pixels and has its own copy
+    h.advance(1.0);
+    h.tree().draw(h.renderer());
+    EXPECT_FALSE(h.renderer().changedWhole());
+    EXPECT_FALSE(h.renderer().changed().empty());
+}
+
+}  // namespace
