@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "engine/renderer_choice.h"
@@ -119,6 +121,19 @@ void App::toggleFullscreen() {
     updateScale();
 }
 
+void App::markFirstFrame() {
+    // For measuring start-up from outside: the wall-clock moment the first
+    // frame reached the window, in nanoseconds, written where asked.
+    const char* path = std::getenv("QUORRIN_FIRST_FRAME_MARK");
+    if (!path || !*path) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(f);
+    }
+}
+
 int App::run() {
     std::vector<InputEvent> events;
     SDL_Event e;
@@ -146,6 +161,8 @@ int App::run() {
         if (tree_->dirty()) {
             tree_->draw(*renderer_);
             renderer_->present();
+            if (!shown_) markFirstFrame();
+            shown_ = true;
         }
     }
     return 0;

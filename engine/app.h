@@ -37,6 +37,7 @@ public:
 
 private:
     void updateScale();
+    void markFirstFrame();
 
     RealClock clock_;
     Services services_;
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<SceneTree> tree_;
     SdlInput input_;
     bool quit_ = false;
+    bool shown_ = false;
 };
 
 // Registers the node types of the whole engine with the template loader.
