@@ -181,6 +181,16 @@ bool Renderer::scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const {
 
 void Renderer::beginFrame(float glow) {
     glowing_ = glow > 0.f;
+    if (!glowing_ && sceneTex_) {
+        // The glow is over (the title has gone): its full-screen copy of the
+        // frame and its small pictures are not kept for the rest of the run.
+        for (SDL_Texture** t : {&sceneTex_, &glowSmall_, &glowStream_}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+        sceneW_ = sceneH_ = 0;
+        std::vector<uint32_t>().swap(glowPx_);
+    }
     if (glowing_) {
         int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
         // The frame is drawn at the output's resolution, so that text and
