@@ -135,8 +135,9 @@ TEST(SettingsContrast, EveryValuePillInEveryStateReadsClearly) {
         std::printf("  pill %-15s %-7s %5.2f : 1\n", s.what, label->text().c_str(), c);
         EXPECT_GE(c, kLeast) << label->text();
         // The three difficulty pills, to look at.
-        if (std::string(s.label) == "difficultyLabel")
+        if (std::string(s.label) == "difficultyLabel") {
             EXPECT_TRUE(h.screenshot(std::string("settings-pill-") + s.what));
+        }
     }
 }
 
