@@ -78,7 +78,7 @@ SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
     if (tex_) {
         SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
         texEpoch_ = epoch;
-        if (w_ * h_ > kKeepPixels) {
+        if (std::int64_t{w_} * h_ > kKeepPixels) {
             SDL_FreeSurface(pixels_);
             pixels_ = nullptr;
         }
@@ -164,7 +164,8 @@ ImagePtr ImageCache::load(const std::string& path) {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     int w = 0, h = 0;
     ImagePtr img;
-    if (pictureSize(bytes, w, h) && w * h > kKeepPixels) {
+    // In 64 bits: a damaged header may claim any size.
+    if (pictureSize(bytes, w, h) && std::int64_t{w} * h > kKeepPixels) {
         img = std::make_shared<Image>(std::move(bytes), w, h, full);
     } else if (!bytes.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

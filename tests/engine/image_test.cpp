@@ -127,3 +127,28 @@ TEST_F(Pictures, OnlyFullyOpaquePicturesSkipBlending) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged picture whose header claims a size beyond all memory: it loads as
+// a picture too large to decode early, and drawing it shows nothing.
+TEST_F(Pictures, AHeaderClaimingAnImpossibleSizeIsHarmless) {
+    std::string bytes = "\x89PNG\r\n\x1A\n";
+    bytes += std::string("\0\0\0\x0DIHDR", 8);
+    bytes += std::string("\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF", 8);
+    bytes += "and then nothing a decoder could use";
+    std::ofstream(h.dataDir() / "damaged.png", std::ios::binary) << bytes;
+    testing::internal::CaptureStderr();
+    qe::ImagePtr img = h.services().images.load((h.dataDir() / "damaged.png").string());
+    auto* view = h.root().make<qe::ImageRect>("View");
+    view->setFullRect();
+    view->setImage(img);
+    h.tree().draw(h.renderer());
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixels(), nullptr);
+    const qt::Rgb middle = qt::pixel(h.renderer(), 640, 400);
+    EXPECT_LT(middle.r + middle.g + middle.b, 30);
+}
+
+}  // namespace
