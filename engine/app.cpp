@@ -101,6 +101,7 @@ bool App::init(const std::string& title, Vec2 canvas) {
         renderer_->redrawWhole();
         tree_->markDirty();
     };
+    input_.gamepads().start();
     updateScale();
     return true;
 }

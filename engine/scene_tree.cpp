@@ -73,6 +73,12 @@ void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
     if (!needsTicks()) ticksDone_ = std::max(ticksDone_, now_ / kTickUnits);
 
     for (const auto& e : events) handleInput(e);
+    // A held direction repeats; a late frame moves once, not in a burst.
+    if (heldDir_ != Key::None && holdNext_ <= now_) {
+        moveFocus(heldDir_, false);
+        holdNext_ += seconds(kHoldInterval);
+        if (holdNext_ <= now_) holdNext_ = now_ + seconds(kHoldInterval);
+    }
 
     // Timers that are due now, earliest first. One started by a handler in this
     // phase first fires in a later frame.
@@ -147,6 +153,7 @@ Time SceneTree::nextEventTime() const {
             next = std::min(next, now_ + std::max<Time>(0, t->remaining_));
     for (const auto& w : waits_) next = std::min(next, w.end);
     if (!deleteQueue_.empty()) next = std::min(next, now_);
+    if (heldDir_ != Key::None) next = std::min(next, holdNext_);
     if (needsTicks()) next = std::min(next, (ticksDone_ + 1) * kTickUnits);
     return next;
 }
@@ -260,6 +267,14 @@ void SceneTree::handleInput(const InputEvent& e) {
         }
         case T::Key:
             handleKey(e);
+            break;
+        case T::Hold:
+            heldDir_ = e.key;
+            holdNext_ = now_ + seconds(kHoldDelay);
+            moveFocus(e.key, false);
+            break;
+        case T::Release:
+            if (heldDir_ == e.key) heldDir_ = Key::None;
             break;
     }
 }

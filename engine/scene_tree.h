@@ -24,7 +24,8 @@ enum class Key { None, Enter, Space, Escape, Tab, Left, Right, Up, Down, Menu, H
 
 struct InputEvent {
     // WindowAway: the window lost the keyboard or went out of sight;
-    // WindowBack: it has the keyboard again.
+    // WindowBack: it has the keyboard again. Hold: a direction held on a
+    // gamepad, a move now and repeated on the tree's clock until its Release.
     enum class Type {
         MouseMove,
         MouseDown,
@@ -32,7 +33,9 @@ struct InputEvent {
         MouseLeave,
         Key,
         WindowAway,
-        WindowBack
+        WindowBack,
+        Hold,
+        Release
     } type = Type::MouseMove;
     Vec2 pos{};
     Key key = Key::None;
@@ -93,6 +96,9 @@ public:
     Signal<int> characterKey;
     // Whether the window has the keyboard and is in sight (true until told otherwise).
     bool windowFocused() const { return windowFocused_; }
+    // A held direction moves again after the first wait, then at each interval.
+    static constexpr double kHoldDelay = 0.4;
+    static constexpr double kHoldInterval = 0.12;
     Signal<bool> windowFocusChanged;
 
     // Engine internals.
@@ -154,6 +160,8 @@ private:
     Button* focused_ = nullptr;
     bool focusVisible_ = false;
     bool windowFocused_ = true;
+    Key heldDir_ = Key::None;
+    Time holdNext_ = 0;
 };
 
 }  // namespace qe

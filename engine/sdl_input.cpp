@@ -45,6 +45,7 @@ void SdlInput::drain(std::vector<InputEvent>& out) {
 
 void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
+    if (gamepads_.translate(e, out)) return;
     switch (e.type) {
         case SDL_QUIT:
             call(onQuit);

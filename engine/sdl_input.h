@@ -1,12 +1,13 @@
 #pragma once
 // SDL's events turned into the scene tree's input: the pointer, the keys, the
-// window's focus, and the keys that belong to the desktop rather than to a
+// window's focus, gamepads, and the keys that belong to the desktop rather than to a
 // screen (full screen, quit). The window's loop and the headless harness both
 // read SDL's queue through it, so tests take the program's own path.
 
 #include <functional>
 #include <vector>
 
+#include "engine/gamepad.h"
 #include "engine/scene_tree.h"
 
 union SDL_Event;
@@ -26,8 +27,11 @@ public:
     // Everything waiting in SDL's queue, translated.
     void drain(std::vector<InputEvent>& out);
 
+    Gamepads& gamepads() { return gamepads_; }
+
 private:
     void translateKey(const SDL_Event& e, std::vector<InputEvent>& out);
+    Gamepads gamepads_;
 };
 
 }  // namespace qe

@@ -33,6 +33,7 @@ Headless::Headless() {
     input_.onQuit = [this] { ++quitRequests_; };
     input_.onToggleFullscreen = [this] { ++fullscreenToggles_; };
     input_.onExposed = [this] { tree().markDirty(); };
+    input_.gamepads().start();
 }
 
 Headless::~Headless() {

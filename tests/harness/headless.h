@@ -54,6 +54,7 @@ public:
     // What the desktop's keys and events asked of the program so far.
     int quitRequests() const { return quitRequests_; }
     int fullscreenToggles() const { return fullscreenToggles_; }
+    qe::Gamepads& gamepads() { return input_.gamepads(); }
 
     // Draws the tree and saves it as build/screens/<name>.png.
     bool screenshot(const std::string& name);
