@@ -24,6 +24,7 @@ TEST(GalleryKeys, APictureUnderItsLockTakesNoFocusWithAnEmptyBank) {
     // Three Tabs and Enter used to open the second locked picture for free.
     for (int i = 0; i < 3; ++i) h.key(qe::Key::Tab);
     EXPECT_TRUE(isLock(focusedName(h))) << focusedName(h);
+    h.screenshot("gallery-lock-focus");
     h.key(qe::Key::Enter);
     h.frame();
     EXPECT_EQ(h.viewer(1), nullptr);
