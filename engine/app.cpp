@@ -44,6 +44,26 @@ bool initSdlLibraries(bool video) {
     return true;
 }
 
+namespace {
+
+// No desktop to show a window on: SDL would quietly fall back to a driver that
+// draws nowhere (tests and tools ask for those by name, and may have them).
+// Without DISPLAY and WAYLAND_DISPLAY there is nothing to look for; else the
+// driver SDL settled on (`probed`) tells.
+bool noDisplay(bool probed) {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) return false;
+    if (!probed) return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+    const char* drv = SDL_GetCurrentVideoDriver();
+    const std::string got = drv ? drv : "";
+    return got == "offscreen" || got == "dummy";
+}
+
+}  // namespace
+
 App::App() = default;
 
 App::~App() {
@@ -59,10 +79,17 @@ bool App::init(const std::string& title, Vec2 canvas) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The sound server and the desktop name the program after it.
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    auto refuse = [] {
+        std::fprintf(stderr,
+                     "quorrin: no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY leads to one)\n");
+        return false;
+    };
+    if (noDisplay(false)) return refuse();
     if (!initSdlLibraries(true)) return false;
-    const char* drv = SDL_GetCurrentVideoDriver();
-    if (drv && std::string(drv) != "x11" && std::string(drv) != "wayland")
-        std::fprintf(stderr, "quorrin: video driver '%s' (no display?)\n", drv);
+    if (noDisplay(true)) return refuse();
 
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(canvas.x), static_cast<int>(canvas.y),
@@ -116,6 +143,15 @@ void App::updateScale() {
     tree_->markDirty();
 }
 
+void App::followScreenSaver() {
+    const bool allowed = tree_->screenSaverAllowed();
+    if (allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 void App::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -159,6 +195,7 @@ int App::run() {
         input_.drain(events);
         if (quit_) break;
         tree_->runFrame(clock_.now(), events);
+        followScreenSaver();
         if (tree_->dirty()) {
             tree_->draw(*renderer_);
             renderer_->present();

@@ -38,6 +38,7 @@ public:
 private:
     void updateScale();
     void markFirstFrame();
+    void followScreenSaver();
 
     RealClock clock_;
     Services services_;

@@ -100,6 +100,10 @@ public:
     static constexpr double kHoldDelay = 0.4;
     static constexpr double kHoldInterval = 0.12;
     Signal<bool> windowFocusChanged;
+    // Whether the desktop's screen saver may start (not while someone plays;
+    // off until a screen says otherwise). The window follows it after each frame.
+    bool screenSaverAllowed() const { return screenSaverAllowed_; }
+    void setScreenSaverAllowed(bool allowed) { screenSaverAllowed_ = allowed; }
 
     // Engine internals.
     void queueDelete(Node* n);
@@ -140,6 +144,7 @@ private:
     int64_t ticksDone_ = 0;
     int maxTicksPerFrame_ = 1 << 30;
     bool paused_ = false;
+    bool screenSaverAllowed_ = false;
     bool dirty_ = true;
     float glow_ = 0.f;
 

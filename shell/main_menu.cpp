@@ -38,10 +38,16 @@ MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"
 void MainMenu::onEnterTree() {
     tree()->setFocus(start_, false);
     tree()->setPaused(true);
+    // Nobody plays while the menu is up: the screen saver may come.
+    tree()->setScreenSaverAllowed(true);
     // Escape resumes only a running game, so only then does the hint offer it.
     const bool running = shell_.gm().is_Game_Running;
     if (auto* hint = find("Hint")) hint->setVisible(running);
     if (auto* hint = find("HintNoGame")) hint->setVisible(!running);
+}
+
+void MainMenu::onExitTree() {
+    tree()->setScreenSaverAllowed(false);
 }
 
 void MainMenu::startPressed() {

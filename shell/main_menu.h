@@ -15,6 +15,7 @@ public:
     MainMenu(const qe::Template& tmpl, Shell& shell);
 
     void onEnterTree() override;
+    void onExitTree() override;
 
     // One handler per button.
     void startPressed();

@@ -177,6 +177,24 @@ TEST(Menu, StartAfterAPauseFollowsAChoiceMadeMeanwhile) {
     EXPECT_EQ(h.record()["animationsEnabled"], false);
 }
 
+// The screen saver may start while the menu is up, never while a game is
+// played: on the board, after Start and after Resume.
+TEST(Menu, TheScreenSaverMayComeOnlyWhileTheMenuIsUp) {
+    qt::GameHarness h;
+    EXPECT_FALSE(h.tree().screenSaverAllowed()) << "the title";
+    h.toMenu();
+    EXPECT_TRUE(h.tree().screenSaverAllowed()) << "the menu before the first game";
+    ASSERT_TRUE(h.press("StartButton", h.menu()));
+    h.frame();
+    EXPECT_FALSE(h.tree().screenSaverAllowed()) << "the board after Start";
+    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+    h.frame();
+    EXPECT_TRUE(h.tree().screenSaverAllowed()) << "the menu over a paused game";
+    ASSERT_TRUE(h.press("ResumeButton", h.menu()));
+    h.frame();
+    EXPECT_FALSE(h.tree().screenSaverAllowed()) << "the board after Resume";
+}
+
 TEST(Menu, EveryOpeningBuildsAFreshMenu) {
     qt::GameHarness h;
     h.startGame();
