@@ -152,6 +152,16 @@ void App::followScreenSaver() {
         SDL_DisableScreenSaver();
 }
 
+void App::setWindowIcon(const std::filesystem::path& png) {
+    SDL_Surface* icon = IMG_Load(png.c_str());
+    if (!icon) {
+        std::fprintf(stderr, "quorrin: no window icon (%s)\n", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void App::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

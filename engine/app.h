@@ -3,6 +3,7 @@
 // its aspect kept, real time, the sound device, and the frame loop that draws
 // only when something changed and sleeps until the next thing happens.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ public:
     // Runs until the window is closed; returns the exit code.
     int run();
     void toggleFullscreen();
+    // The picture the desktop shows for the window (task bar, switcher).
+    // A missing or unreadable file is said once; the window keeps the default.
+    void setWindowIcon(const std::filesystem::path& png);
     // Ends run() after the current frame.
     void quit() { quit_ = true; }
 

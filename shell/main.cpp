@@ -9,6 +9,7 @@
 int main() {
     qe::App app;
     if (!app.init("Quorrin")) return 1;
+    app.setWindowIcon(app.services().assetRoot / "icons" / "quorrin-128.png");
     try {
         quorrin::Session session(app.tree(), qe::userDataDir(),
                                  app.services().assetRoot / "screens");

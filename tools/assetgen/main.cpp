@@ -16,6 +16,7 @@
 #include <fstream>
 #include <thread>
 
+#include "assetgen/app_icon.h"
 #include "assetgen/card_backs.h"
 #include "assetgen/cards_classic.h"
 #include "assetgen/cards_themed.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     assetgen::JobList jobs({fs::path(argv[1]), fs::path(argv[2])});
     for (const char* sub : {"cards1", "cards2", "cards3", "cards4", "cardsBack", "gallery",
-                            "sounds", "music", "ui"}) {
+                            "sounds", "music", "ui", "icons"}) {
         fs::create_directories(jobs.dirs().assets / sub);
     }
     fs::create_directories(jobs.dirs().screens);
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     assetgen::addUiKitJobs(jobs);
     assetgen::addShellArtJobs(jobs);
     assetgen::addSettingsArtJobs(jobs);
+    assetgen::addAppIconJobs(jobs);
     assetgen::addGalleryJobs(jobs);
     assetgen::addGalleryScreenJobs(jobs);
     assetgen::addSoundJobs(jobs);
