@@ -64,6 +64,16 @@ bool noDisplay(bool probed) {
 
 }  // namespace
 
+WindowSize firstWindowSize(Vec2 canvas, int usableW, int usableH) {
+    const int cw = static_cast<int>(canvas.x), ch = static_cast<int>(canvas.y);
+    // Nothing known of the display: the canvas's own size.
+    if (usableW <= 0 || usableH <= 0 || (cw <= usableW && ch <= usableH)) return {cw, ch};
+    // The largest size of the canvas's shape inside the usable area.
+    int w = std::min(usableW, static_cast<int>(static_cast<long long>(usableH) * cw / ch));
+    int h = static_cast<int>(static_cast<long long>(w) * ch / cw);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
 App::App() = default;
 
 App::~App() {
@@ -91,9 +101,11 @@ bool App::init(const std::string& title, Vec2 canvas) {
     if (!initSdlLibraries(true)) return false;
     if (noDisplay(true)) return refuse();
 
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowSize first = firstWindowSize(canvas, usable.w, usable.h);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(canvas.x), static_cast<int>(canvas.y),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               first.w, first.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "quorrin: cannot open a window: %s\n", SDL_GetError());
         return false;

@@ -56,6 +56,13 @@ private:
     bool shown_ = false;
 };
 
+// The first window: the canvas's size where it fits in the display's usable
+// area (w x h, 0 when unknown), else the largest size of its shape inside it.
+struct WindowSize {
+    int w, h;
+};
+WindowSize firstWindowSize(Vec2 canvas, int usableW, int usableH);
+
 // Registers the node types of the whole engine with the template loader.
 void registerEngineTypes();
 // SDL, SDL_image and SDL_ttf, once per process.

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/font_files.h"
+
 namespace qe {
 
 FontCache::~FontCache() {
@@ -11,16 +13,21 @@ FontCache::~FontCache() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
+const char* FontCache::patternFor(const std::string& face) {
+    if (face == "sans") return "DejaVu Sans:style=Book";
+    if (face == "sans-bold") return "DejaVu Sans:style=Bold";
+    if (face == "serif-bold") return "DejaVu Serif:style=Bold";
+    if (face == "emoji") return "Noto Color Emoji";
+    return nullptr;
+}
+
 bool FontCache::knownFace(const std::string& face) {
-    return !fileFor(face).empty();
+    return patternFor(face) != nullptr;
 }
 
 std::string FontCache::fileFor(const std::string& face) {
-    if (face == "sans") return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (face == "sans-bold") return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (face == "serif-bold") return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-    if (face == "emoji") return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-    return {};
+    const char* pattern = patternFor(face);
+    return pattern ? fontFileFor(pattern) : std::string();
 }
 
 TTF_Font* FontCache::get(const std::string& face, int pointSize) {
@@ -30,7 +37,11 @@ TTF_Font* FontCache::get(const std::string& face, int pointSize) {
     std::string file = fileFor(face);
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pointSize);
     if (!f) {
-        if (failed_.insert(face).second)
+        if (!failed_.insert(face).second) return nullptr;
+        if (file.empty())
+            std::fprintf(stderr, "quorrin: no font for '%s' (fontconfig knows no %s)\n",
+                         face.c_str(), patternFor(face) ? patternFor(face) : "such face");
+        else
             std::fprintf(stderr, "quorrin: cannot open font '%s' (%s): %s\n", face.c_str(),
                          file.c_str(), TTF_GetError());
         return nullptr;

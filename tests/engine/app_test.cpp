@@ -71,3 +71,33 @@ TEST(App, CtrlQEndsTheRunAsClosingTheWindowDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FirstWindowCase {
+    int usableW, usableH;  // the display's usable area (0: unknown)
+    int w, h;              // the first window
+};
+void PrintTo(const FirstWindowCase& c, std::ostream* os) {
+    *os << c.usableW << "x" << c.usableH;
+}
+
+class FirstWindow : public ::testing::TestWithParam<FirstWindowCase> {};
+
+// 1280 x 800 where it fits; on a smaller screen the largest 16:10 window
+// inside the area the desktop leaves free.
+TEST_P(FirstWindow, FitsTheScreen) {
+    const FirstWindowCase& c = GetParam();
+    const qe::WindowSize got = qe::firstWindowSize({1280, 800}, c.usableW, c.usableH);
+    EXPECT_EQ(got.w, c.w);
+    EXPECT_EQ(got.h, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, FirstWindow,
+    ::testing::Values(FirstWindowCase{1920, 1050, 1280, 800}, FirstWindowCase{1280, 800, 1280, 800},
+                      FirstWindowCase{1366, 728, 1164, 727}, FirstWindowCase{1280, 770, 1232, 770},
+                      FirstWindowCase{1024, 600, 960, 600}, FirstWindowCase{1200, 900, 1200, 750},
+                      FirstWindowCase{0, 0, 1280, 800}));
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "assetgen/image.h"
 #include "assetgen/palette.h"
+#include "assetgen/text.h"
 #include "assetgen/ui_kit.h"
 
 namespace assetgen {
@@ -149,6 +150,14 @@ void icon(const std::filesystem::path& path, Glyph glyph) {
     c.savePng(path);
 }
 
+// One emoji on a transparent square, 88 px: shown at 44 px, it is crisp at
+// twice that (full screen on a large display).
+void plateIcon(const std::filesystem::path& path, const std::string& emoji) {
+    Canvas c(88, 88);
+    drawEmoji(c.cr(), emoji, 44, 44, 72);
+    c.savePng(path);
+}
+
 }  // namespace
 
 void addSettingsArtJobs(JobList& jobs) {
@@ -160,6 +169,23 @@ void addSettingsArtJobs(JobList& jobs) {
              [layout](const auto& p) { layoutPreview(p, layout); });
     item("ui/reset.png", 64, 64, [](const auto& p) { icon(p, Glyph::Reset); });
     item("ui/check.png", 64, 64, [](const auto& p) { icon(p, Glyph::Check); });
+    // The labels of the settings plates, drawn from the colour emoji font here
+    // so that the game itself never needs it.
+    const struct {
+        const char* name;
+        const char* emoji;
+    } plateIcons[] = {
+        {"difficulty", "\xF0\x9F\x8E\xAF"}, {"sound", "\xF0\x9F\x94\x8A"},
+        {"music", "\xF0\x9F\x8E\xB5"},      {"animations", "\xE2\x9C\xA8"},
+        {"layout", "\xF0\x9F\x93\x90"},     {"faces", "\xF0\x9F\x83\x8F"},
+        {"backs", "\xF0\x9F\x8E\xB4"},      {"reset", "\xF0\x9F\x94\x84"},
+    };
+    for (const auto& pi : plateIcons) {
+        std::string rel = "ui/settings_icon_";
+        rel += pi.name;
+        rel += ".png";
+        item(rel, 44, 44, [emoji = std::string(pi.emoji)](const auto& p) { plateIcon(p, emoji); });
+    }
 }
 
 }  // namespace assetgen

@@ -11,12 +11,17 @@
 #include <stdexcept>
 
 #include "assetgen/image.h"
+#include "engine/font_files.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+// The fontconfig pattern of each face, in the order of Face.
+const std::array<const char*, 6> kFacePatterns = {
+    "DejaVu Sans:style=Book",  "DejaVu Sans:style=Bold",      "DejaVu Serif:style=Book",
+    "DejaVu Serif:style=Bold", "DejaVu Sans Mono:style=Bold", "Noto Color Emoji",
+};
 
 struct FaceDeleter {
     void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
@@ -44,6 +49,9 @@ public:
         auto i = static_cast<size_t>(face);
         if (!faces_[i]) {
             FT_Face ft = nullptr;
+            if (*fontFile(face) == '\0')
+                throw std::runtime_error(std::string("no font installed for ") +
+                                         kFacePatterns[static_cast<size_t>(face)]);
             if (FT_New_Face(library_, fontFile(face), 0, &ft) != 0) {
                 throw std::runtime_error(std::string("cannot open font ") + fontFile(face));
             }
@@ -109,14 +117,11 @@ void extents(cairo_t* cr, Face face, double size, const std::string& text,
 }  // namespace
 
 const char* fontFile(Face face) {
-    static const std::array<std::string, 6> files = {
-        std::string(kDejaVu) + "DejaVuSans.ttf",
-        std::string(kDejaVu) + "DejaVuSans-Bold.ttf",
-        std::string(kDejaVu) + "DejaVuSerif.ttf",
-        std::string(kDejaVu) + "DejaVuSerif-Bold.ttf",
-        std::string(kDejaVu) + "DejaVuSansMono-Bold.ttf",
-        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-    };
+    static const std::array<std::string, 6> files = [] {
+        std::array<std::string, 6> out;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = qe::fontFileFor(kFacePatterns[i]);
+        return out;
+    }();
     return files[static_cast<size_t>(face)].c_str();
 }
 

@@ -1,5 +1,5 @@
 // Fonts and lettering for the asset generator: DejaVu faces and Noto Color
-// Emoji, loaded from fixed system paths (one set per worker thread, since a
+// Emoji, found through fontconfig (one set per worker thread, since a
 // FreeType face must not be shared between threads).
 #pragma once
 
@@ -14,7 +14,8 @@ enum class Face { Sans, SansBold, Serif, SerifBold, Mono, Emoji };
 // The cairo face for `face` on the calling thread. Throws if its file is missing.
 cairo_font_face_t* font(Face face);
 
-// The file each face is read from (for the README and error messages).
+// The file each face is read from (for the README and error messages); empty
+// when the font is not installed.
 const char* fontFile(Face face);
 
 // Draws `text` with its ink box centred on (cx, cy).
