@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/heap.h"
 #include "engine/renderer_choice.h"
 
 namespace qe {
@@ -86,6 +87,7 @@ App::~App() {
 }
 
 bool App::init(const std::string& title, Vec2 canvas) {
+    returnLargeBlocksWhenFreed();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -7,25 +7,41 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
 #include "engine/renderer.h"
 #include "engine/resample.h"
 
 namespace qe {
 
+namespace {
+constexpr size_t kMaxVariants = 8;
+constexpr uint32_t kNoTint = 0xFFFFFFFF;
+}  // namespace
+
 Image::Image(SDL_Surface* pixels, std::string path) : pixels_(pixels), path_(std::move(path)) {
     if (pixels_) w_ = pixels_->w, h_ = pixels_->h;
     learnOpacity();
 }
 
-void Image::learnOpacity() {
-    if (!pixels_) return;
+Image::Image(std::vector<unsigned char> encoded, int w, int h, std::string path)
+    : pixels_(nullptr), encoded_(std::move(encoded)), path_(std::move(path)), w_(w), h_(h) {
+    if (pictureHasNoAlpha(encoded_)) opacity_ = 1;
+}
+
+Image::~Image() {
+    dropTextures();
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+void Image::learnOpacity() const {
+    if (!pixels_ || opacity_ >= 0) return;
     const SDL_PixelFormat* f = pixels_->format;
     if (!f->Amask) {
-        opaque_ = true;
+        opacity_ = 1;
         return;
     }
-    opaque_ = false;
+    opacity_ = 0;
     if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(pixels_)) return;
     for (int y = 0; y < pixels_->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(
@@ -33,66 +49,108 @@ void Image::learnOpacity() {
         for (int x = 0; x < pixels_->w; ++x)
             if ((row[x] & f->Amask) != f->Amask) return;
     }
-    opaque_ = true;
+    opacity_ = 1;
 }
-
-Image::Image(std::vector<unsigned char> encoded, int w, int h, std::string path)
-    : pixels_(nullptr), encoded_(std::move(encoded)), path_(std::move(path)), w_(w), h_(h) {}
 
 SDL_Surface* Image::decode() const {
-    if (encoded_.empty()) return IMG_Load(path_.c_str());
+    if (encoded_.empty()) return path_.empty() ? nullptr : IMG_Load(path_.c_str());
     SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        // Said once: the picture then shows as nothing, as a missing one does.
+        static std::unordered_set<std::string> told;
+        if (told.insert(path_).second)
+            std::fprintf(stderr, "quorrin: cannot decode picture %s: %s\n", path_.c_str(),
+                         IMG_GetError());
+    }
+    return s;
 }
 
-namespace {
-constexpr int kKeepPixels = Image::kKeepPixels;
-constexpr size_t kMaxVariants = 8;
-constexpr uint32_t kNoTint = 0xFFFFFFFF;
-}  // namespace
-
-Image::~Image() {
-    dropVariants();
-    if (tex_ && Renderer::alive(texEpoch_)) SDL_DestroyTexture(tex_);
-    if (pixels_) SDL_FreeSurface(pixels_);
+bool Image::ensurePixels() const {
+    if (!pixels_) pixels_ = decode();
+    learnOpacity();
+    return pixels_ != nullptr;
 }
 
-void Image::dropVariants() {
-    for (auto& v : variants_)
-        if (Renderer::alive(texEpoch_)) SDL_DestroyTexture(v.tex);
+void Image::dropPixelsIfDecodable() const {
+    if (pixels_ && canDecode()) {
+        SDL_FreeSurface(pixels_);
+        pixels_ = nullptr;
+    }
+}
+
+SDL_Surface* Image::pixels() const {
+    if (large()) return nullptr;
+    ensurePixels();
+    return pixels_;
+}
+
+bool Image::opaque() const {
+    if (opacity_ < 0 && ensurePixels() && large()) dropPixelsIfDecodable();
+    return opacity_ == 1;
+}
+
+void Image::destroy(SDL_Texture* t) const {
+    if (t && Renderer::alive(texEpoch_)) SDL_DestroyTexture(t);
+}
+
+void Image::dropFull() {
+    destroy(tex_);
+    tex_ = nullptr;
+    fullWanted_ = false;
+}
+
+void Image::dropTextures() {
+    for (auto& v : variants_) destroy(v.tex);
     variants_.clear();
     asked_ = {0, 0, 0, nullptr};
+    dropFull();
 }
 
-SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
-    if (tex_ && texEpoch_ == epoch) return tex_;
-    dropVariants();
-    if (tex_ && Renderer::alive(texEpoch_)) SDL_DestroyTexture(tex_);
-    tex_ = nullptr;
-    if (!pixels_) {
-        pixels_ = decode();  // not decoded yet, or drawn by another renderer before
-        learnOpacity();
-    }
-    if (!pixels_) return nullptr;
+void Image::release() {
+    dropTextures();
+    dropPixelsIfDecodable();
+}
+
+void Image::releaseLarge() {
+    if (!large()) return;
+    dropFull();  // its copies at thumbnail sizes stay
+    dropPixelsIfDecodable();
+}
+
+long Image::decodedPixels() const {
+    long n = pixels_ ? static_cast<long>(pixels_->w) * pixels_->h : 0;
+    if (tex_) n += static_cast<long>(w_) * h_;
+    for (const auto& v : variants_) n += static_cast<long>(v.w) * v.h;
+    return n;
+}
+
+SDL_Texture* Image::makeFull(SDL_Renderer* r) {
+    if (tex_) return tex_;
+    if (!ensurePixels()) return nullptr;
     tex_ = SDL_CreateTextureFromSurface(r, pixels_);
-    if (tex_) {
-        SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
-        texEpoch_ = epoch;
-        if (std::int64_t{w_} * h_ > kKeepPixels) {
-            SDL_FreeSurface(pixels_);
-            pixels_ = nullptr;
-        }
-    }
+    if (tex_) SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    // The texture holds the picture now; the bytes can make the pixels again.
+    dropPixelsIfDecodable();
     return tex_;
 }
 
+SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
+    if (texEpoch_ != epoch) {
+        dropTextures();  // made for another renderer
+        texEpoch_ = epoch;
+    }
+    fullWanted_ = true;
+    return makeFull(r);
+}
+
 SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const {
-    SDL_Surface* src = pixels_ ? pixels_ : decode();
-    if (!src) return nullptr;
+    bool keep = pixels_ != nullptr;
+    if (!ensurePixels()) return nullptr;
     SDL_Surface* px = w == w_ && h == h_
-                          ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0)
-                          : shrinkPicture(src, w, h);
-    if (src != pixels_) SDL_FreeSurface(src);
+                          ? SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : shrinkPicture(pixels_, w, h);
+    if (!keep) dropPixelsIfDecodable();
     if (!px) return nullptr;
     if (tint != kNoTint) {
         const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF,
@@ -115,13 +173,33 @@ SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) co
     return t;
 }
 
+SDL_Texture* Image::nearest(int w, int h) const {
+    // The smallest untinted copy at least as large, else (for a large picture,
+    // which has no full-size stand-in) the largest smaller one.
+    const Variant* best = nullptr;
+    const Variant* biggest = nullptr;
+    for (const auto& v : variants_) {
+        if (v.tint != kNoTint) continue;
+        if (v.w >= w && v.h >= h && (!best || v.w * v.h < best->w * best->h)) best = &v;
+        if (!biggest || v.w * v.h > biggest->w * biggest->h) biggest = &v;
+    }
+    if (best) return best->tex;
+    if (tex_) return tex_;
+    return large() && biggest ? biggest->tex : nullptr;
+}
+
 Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint) {
-    SDL_Texture* full = texture(r, epoch);
-    bool inside = full && w > 0 && h > 0 && w <= w_ && h <= h_;
-    bool shrinks = inside && (w < w_ || h < h_);
-    // A large picture keeps no pixels; for a shrunk copy it is read again once.
-    bool canMake = pixels_ || (shrinks && (!encoded_.empty() || !path_.empty()));
-    if (!inside || !canMake || (!shrinks && tint == kNoTint)) return {full, false};
+    if (texEpoch_ != epoch) {
+        dropTextures();  // made for another renderer
+        texEpoch_ = epoch;
+    }
+    bool inside = w > 0 && h > 0 && w <= w_ && h <= h_;
+    bool whole = w == w_ && h == h_;
+    // Drawn at its own size untinted, larger than it is, or large (a picture
+    // full-screen, a photograph in the viewer): the picture itself, tinted by
+    // the renderer. A large picture thus never has more than one large copy.
+    if (!inside || (whole && tint == kNoTint) || std::int64_t{w} * h > kKeepPixels)
+        return {texture(r, epoch), false};
     auto find = [&](uint32_t t) -> Variant* {
         for (size_t i = 0; i < variants_.size(); ++i)
             if (variants_[i].w == w && variants_[i].h == h && variants_[i].tint == t) {
@@ -134,18 +212,27 @@ Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, u
     if (Variant* v = find(tint)) return {v->tex, tint != kNoTint};
     bool again = asked_.w == w && asked_.h == h && asked_.tint == tint;
     asked_ = {w, h, tint, nullptr};
+    bool provisional = false;
     if (!again) {
-        if (Variant* v = find(kNoTint)) return {v->tex, false, true};
-        return {full, false, true};
+        // A first, rougher look: drawn again, the same ask makes a copy.
+        if (SDL_Texture* t = nearest(w, h)) return {t, false, true};
+        // Nothing drawn yet. A small picture stands in at its own size for
+        // now; a large one (a thumbnail) is decoded straight to this size,
+        // untinted until it is asked for with its tint again.
+        if (!large()) return {makeFull(r), false, true};
+        provisional = tint != kNoTint;
+        tint = kNoTint;
     }
     SDL_Texture* t = makeVariant(r, w, h, tint);
-    if (!t) return {full, false};
+    if (!t) return {large() ? nullptr : makeFull(r), false};
     if (variants_.size() >= kMaxVariants) {
-        SDL_DestroyTexture(variants_.front().tex);
+        destroy(variants_.front().tex);
         variants_.erase(variants_.begin());
     }
     variants_.push_back({w, h, tint, t});
-    return {t, tint != kNoTint};
+    // The stand-in at full size is not needed once a copy fits.
+    if (tex_ && !fullWanted_) dropFull();
+    return {t, tint != kNoTint, provisional};
 }
 
 std::filesystem::path ImageCache::resolve(const std::string& path) const {
@@ -154,20 +241,34 @@ std::filesystem::path ImageCache::resolve(const std::string& path) const {
     return root_ / p;
 }
 
+namespace {
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::ifstream in{path, std::ios::binary | std::ios::ate};
+    if (!in) return bytes;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return bytes;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+    return bytes;
+}
+
+}  // namespace
+
 ImagePtr ImageCache::load(const std::string& path) {
     if (path.empty()) return nullptr;
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
     std::string full = resolve(path).string();
-    std::vector<unsigned char> bytes;
-    if (std::ifstream in{full, std::ios::binary})
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::vector<unsigned char> bytes = readFile(full);
     int w = 0, h = 0;
     ImagePtr img;
-    // In 64 bits: a damaged header may claim any size.
-    if (pictureSize(bytes, w, h) && std::int64_t{w} * h > kKeepPixels) {
+    if (pictureSize(bytes, w, h)) {
         img = std::make_shared<Image>(std::move(bytes), w, h, full);
     } else if (!bytes.empty()) {
+        // Not a PNG or JPEG we can read the size of: decoded now, kept decoded.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr)
             img = std::make_shared<Image>(s, full);
@@ -180,6 +281,11 @@ ImagePtr ImageCache::load(const std::string& path) {
     }
     cache_[path] = img;
     return img;
+}
+
+void ImageCache::releaseUnused() {
+    for (auto& [path, img] : cache_)
+        if (img.use_count() == 1) img->release();
 }
 
 bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {
@@ -209,6 +315,25 @@ bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {
             return w > 0 && h > 0;
         }
         i += 2 + static_cast<size_t>(be16(i + 2));
+    }
+    return false;
+}
+
+bool pictureHasNoAlpha(const std::vector<unsigned char>& b) {
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) return true;  // JPEG
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 33 || !std::equal(png, png + 8, b.begin())) return false;
+    const unsigned char colourType = b[25];
+    if (colourType != 0 && colourType != 2) return false;  // alpha or a palette
+    // Grey or colour: opaque unless a transparency chunk comes before the data.
+    for (size_t i = 8; i + 8 <= b.size();) {
+        const size_t len =
+            static_cast<size_t>(b[i]) << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3];
+        const std::string type(b.begin() + static_cast<long>(i) + 4,
+                               b.begin() + static_cast<long>(i) + 8);
+        if (type == "tRNS") return false;
+        if (type == "IDAT") return true;
+        i += 12 + len;
     }
     return false;
 }

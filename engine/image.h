@@ -1,9 +1,11 @@
 #pragma once
-// Pictures loaded from files (PNG, JPEG) into a cache. A small picture keeps
-// its pixels; a large one (a full-screen photograph) keeps only the file's
-// bytes and is decoded when it is first drawn, so that loading many of them
-// at start-up is quick and costs little memory.
+// Pictures loaded from files (PNG, JPEG) into a cache. A picture keeps its
+// file's bytes and is decoded when it is drawn, at the size it is drawn: a
+// card shows a copy shrunk to its cell, a thumbnail one shrunk to its slot,
+// and nothing keeps a full-size copy it does not draw. Loading many pictures
+// at start-up is therefore quick and costs little more than their files.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,44 +31,70 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     const std::string& path() const { return path_; }
+    // The picture at its own size (nine-slices, particles).
     SDL_Texture* texture(SDL_Renderer* r, uint64_t epoch);
-    // What to draw for w x h output pixels under a tint (0xRRGGBBAA). A small
-    // picture asked for at the same size and tint twice running gets a copy
-    // made for it: shrunk with proper averaging (sharper than the renderer's
-    // scaling) and with the tint already in it (the software renderer tints
-    // pixel by pixel on every copy). What keeps changing, such as an
-    // animation, is drawn from the original.
+    // What to draw for w x h output pixels under a tint (0xRRGGBBAA). A picture
+    // asked for at the same size and tint twice running gets a copy made for
+    // it: shrunk with proper averaging (sharper than the renderer's scaling)
+    // and with the tint already in it (the software renderer tints pixel by
+    // pixel on every copy). What keeps changing, such as an animation, is
+    // drawn from the nearest copy already made, scaled and tinted as it goes.
     struct Prepared {
         SDL_Texture* tex;
         bool tinted;               // the tint is in the pixels: draw it untinted
         bool provisional = false;  // asked for the first time: a copy comes if asked again
     };
     Prepared prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint);
-    SDL_Surface* pixels() const { return pixels_; }  // kept for small pictures
-    // Every pixel fully opaque (known once the pixels have been seen): such a
-    // picture is copied without blending, which costs far less in software.
-    bool opaque() const { return opaque_; }
+    // The decoded pixels of a small picture (decoded when asked, until a copy
+    // is drawn from them); null for a large one, which keeps no pixels.
+    SDL_Surface* pixels() const;
+    // Every pixel fully opaque: such a picture is copied without blending,
+    // which costs far less in software. Known from the file's header where it
+    // tells (a JPEG, a PNG without alpha), else once the pixels have been seen.
+    bool opaque() const;
 
-    // Pictures up to this many pixels are decoded at once and keep their pixels.
+    // Lets go of every decoded copy; the picture is decoded again from its
+    // bytes when next drawn. A picture made from pixels keeps them.
+    void release();
+    // A large picture lets go of its full-size copy (a photograph shown in
+    // the viewer), keeping those at thumbnail sizes.
+    void releaseLarge();
+    // How many pixels its decoded copies hold in all (pixels and textures).
+    long decodedPixels() const;
+
+    // A picture up to this many pixels is small: it may keep a copy at its own
+    // size as a stand-in while animations change its size. A larger one has a
+    // copy at its own size only while it is drawn larger than this, and
+    // otherwise only the copies it is drawn at.
     static constexpr int kKeepPixels = 600 * 600;
 
 private:
-    SDL_Surface* decode() const;  // a new surface from the bytes (or the file)
     struct Variant {
         int w, h;
         uint32_t tint;
         SDL_Texture* tex;
     };
-    void dropVariants();
+    // In 64 bits: a damaged header may claim any size.
+    bool large() const { return std::int64_t{w_} * h_ > kKeepPixels; }
+    bool canDecode() const { return !encoded_.empty() || !path_.empty(); }
+    SDL_Surface* decode() const;  // a new surface from the bytes (or the file)
+    bool ensurePixels() const;
+    void dropPixelsIfDecodable() const;
+    void learnOpacity() const;
+    SDL_Texture* makeFull(SDL_Renderer* r);
     SDL_Texture* makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const;
+    SDL_Texture* nearest(int w, int h) const;
+    void dropTextures();
+    void dropFull();
+    void destroy(SDL_Texture* t) const;
 
-    SDL_Surface* pixels_;
+    mutable SDL_Surface* pixels_;
     SDL_Texture* tex_ = nullptr;
+    bool fullWanted_ = false;  // tex_ was asked for itself, not as a stand-in
     uint64_t texEpoch_ = 0;
     std::vector<Variant> variants_;  // for texEpoch_'s renderer, newest last
     Variant asked_{0, 0, 0, nullptr};
-    void learnOpacity();
-    bool opaque_ = false;
+    mutable int opacity_ = -1;  // 1 opaque, 0 not, -1 not known yet
     std::vector<unsigned char> encoded_;
     std::string path_;
     int w_ = 0, h_ = 0;
@@ -75,6 +103,9 @@ private:
 // Width and height from a PNG or JPEG header, without decoding; false if the
 // bytes are neither or cut short.
 bool pictureSize(const std::vector<unsigned char>& bytes, int& w, int& h);
+// From the header too: true when the file says it has no transparency (a JPEG,
+// a PNG of grey or colour without a transparency chunk).
+bool pictureHasNoAlpha(const std::vector<unsigned char>& bytes);
 
 using ImagePtr = std::shared_ptr<Image>;
 
@@ -87,6 +118,9 @@ public:
     ImagePtr load(const std::string& path);
     std::filesystem::path resolve(const std::string& path) const;
     void clear() { cache_.clear(); }
+    // Pictures that nothing but the cache holds let go of their decoded
+    // copies; their bytes stay, so showing them again reads no file.
+    void releaseUnused();
 
 private:
     std::filesystem::path root_;

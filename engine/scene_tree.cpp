@@ -5,6 +5,7 @@
 
 #include "engine/button.h"
 #include "engine/renderer.h"
+#include "engine/services.h"
 #include "engine/timer.h"
 
 namespace qe {
@@ -162,11 +163,14 @@ void SceneTree::flushDeletes() {
     // One at a time from the queue itself: removing a node takes its subtree out
     // of the tree, and forget() strikes every queued descendant from the queue
     // before it is destroyed, so nothing freed is looked at again.
+    if (deleteQueue_.empty()) return;
     while (!deleteQueue_.empty()) {
         Node* n = deleteQueue_.front();
         deleteQueue_.erase(deleteQueue_.begin());
         if (Node* p = n->parent()) p->removeChild(n);  // the unique_ptr dies here
     }
+    // Pictures only the freed nodes showed keep their bytes, not their copies.
+    services().images.releaseUnused();
 }
 
 // ---- input ----------------------------------------------------------------

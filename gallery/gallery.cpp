@@ -32,11 +32,10 @@ std::shared_ptr<Gallery> Gallery::create(GameManager& gm, qe::Node& game,
 
 Gallery::Gallery(GameManager& gm, qe::Node& game) : gm_(gm), game_(game) {
     // Every picture is read now, so that opening a page or the viewer reads
-    // no file.
+    // no file. The cache holds them; decoded they are only while shown.
     for (int page = 1; page <= kGalleryPages; ++page)
         for (const GallerySlot& s : gallerySlots(page))
-            pictures_[page - 1].push_back(
-                qe::services().images.load(galleryPicturePath(page, s.picture)));
+            qe::services().images.load(galleryPicturePath(page, s.picture));
 }
 
 SaveFile& Gallery::save() const {
@@ -44,10 +43,8 @@ SaveFile& Gallery::save() const {
 }
 
 qe::ImagePtr Gallery::picture(int page, int number) const {
-    if (page < 1 || page > kGalleryPages) return nullptr;
-    const auto& list = pictures_[page - 1];
-    if (number < 1 || number > static_cast<int>(list.size())) return nullptr;
-    return list[number - 1];
+    if (number < 1 || number > static_cast<int>(gallerySlots(page).size())) return nullptr;
+    return qe::services().images.load(galleryPicturePath(page, number));
 }
 
 void Gallery::openIndex(qe::Node& menu) {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "engine/image.h"
 #include "engine/node.h"
@@ -43,7 +42,8 @@ public:
     SaveFile& save() const;
     qe::Node& game() const { return game_; }
     const GalleryTemplates& templates() const { return templates_; }
-    // The picture of a page, loaded at start-up; null when its file is missing.
+    // The picture of a page, read at start-up and kept by the picture cache
+    // as its file's bytes; null when its file is missing.
     qe::ImagePtr picture(int page, int number) const;
 
     Gallery(GameManager& gm, qe::Node& game);
@@ -52,7 +52,6 @@ private:
     GameManager& gm_;
     qe::Node& game_;
     GalleryTemplates templates_;
-    std::array<std::vector<qe::ImagePtr>, 4> pictures_;  // by page, picture 1 first
 };
 
 }  // namespace quorrin

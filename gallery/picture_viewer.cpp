@@ -21,6 +21,10 @@ void GalleryPopUpSplash::onEnterTree() {
     tree()->setFocus(picture_, tree()->focusVisible());
 }
 
+void GalleryPopUpSplash::onExitTree() {
+    if (const qe::ImagePtr& shown = picture_->normalImage()) shown->releaseLarge();
+}
+
 void GalleryPopUpSplash::setPicture(qe::ImagePtr picture) {
     picture_->setNormalImage(std::move(picture));
 }

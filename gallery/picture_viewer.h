@@ -15,6 +15,8 @@ public:
 
     // Clears the picture, then starts "fadeIn".
     void onEnterTree() override;
+    // Frees the picture's full-size copy; its thumbnail on the page stays.
+    void onExitTree() override;
 
     void setPicture(qe::ImagePtr picture);
     void picturePressed();

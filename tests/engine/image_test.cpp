@@ -1,5 +1,5 @@
-// Loading pictures: sizes read from file headers, and large pictures kept as
-// their file's bytes until first drawn.
+// Loading pictures: sizes read from file headers, and pictures kept as their
+// file's bytes, decoded only at the sizes they are drawn at.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -149,6 +149,77 @@ TEST_F(Pictures, AHeaderClaimingAnImpossibleSizeIsHarmless) {
     EXPECT_EQ(img->pixels(), nullptr);
     const qt::Rgb middle = qt::pixel(h.renderer(), 640, 400);
     EXPECT_LT(middle.r + middle.g + middle.b, 30);
+}
+
+// What a picture holds decoded follows what is drawn of it: loading decodes
+// nothing; a photograph's thumbnail is decoded straight to its slot and the
+// whole picture only while something shows it large; a card drawn at the
+// board's size keeps only that copy.
+TEST_F(Pictures, AreDecodedOnlyAtTheSizesTheyAreDrawnAt) {
+    auto photo = h.services().images.load(write("photo.jpg", 1280, 800).string());
+    auto card = h.services().images.load(write("card.png", 250, 350).string());
+    ASSERT_TRUE(photo && card);
+    EXPECT_EQ(photo->decodedPixels(), 0);
+    EXPECT_EQ(card->decodedPixels(), 0);
+    qe::Renderer& r = h.renderer();
+    const qe::Color white = qe::Color::white();
+    auto redOverBlue = [&](int x, int top, int bottom) {
+        qt::Rgb t = qt::pixel(r, x, top), b = qt::pixel(r, x, bottom);
+        return t.r > 200 && t.b < 60 && b.r < 60 && b.b > 200;
+    };
+
+    const long thumb = 212 * 134;
+    r.drawImage(*photo, {20, 20, 212, 134}, white);
+    EXPECT_EQ(photo->decodedPixels(), thumb) << "the thumbnail alone";
+    EXPECT_TRUE(redOverBlue(120, 22, 151));
+    for (int i = 0; i < 2; ++i) r.drawImage(*photo, {120, 52, 1040, 650}, white);
+    EXPECT_EQ(photo->decodedPixels(), thumb + 1280 * 800);
+    EXPECT_TRUE(redOverBlue(640, 54, 699));
+    photo->releaseLarge();
+    EXPECT_EQ(photo->decodedPixels(), thumb) << "the viewer's copy went, the thumbnail stays";
+    r.drawImage(*photo, {20, 20, 212, 134}, white);
+    EXPECT_EQ(photo->decodedPixels(), thumb);
+
+    for (int i = 0; i < 3; ++i) r.drawImage(*card, {300, 300, 83, 116}, white);
+    EXPECT_EQ(card->decodedPixels(), 83 * 116) << "the full-size stand-in is let go";
+    EXPECT_TRUE(redOverBlue(340, 302, 413));
+
+    photo->release();
+    card->release();
+    EXPECT_EQ(photo->decodedPixels() + card->decodedPixels(), 0);
+    // Drawn again from the bytes kept, the files being gone.
+    std::filesystem::remove(h.dataDir() / "photo.jpg");
+    std::filesystem::remove(h.dataDir() / "card.png");
+    r.fillRect({0, 0, 1280, 800}, qe::Color{0, 0, 0, 1});
+    r.drawImage(*photo, {20, 20, 212, 134}, white);
+    for (int i = 0; i < 2; ++i) r.drawImage(*card, {300, 300, 83, 116}, white);
+    EXPECT_TRUE(redOverBlue(120, 22, 151));
+    EXPECT_TRUE(redOverBlue(340, 302, 413));
+}
+
+// Pictures that no node holds any more keep their bytes but no decoded copy,
+// once the nodes that showed them have been freed.
+TEST_F(Pictures, LetGoOfTheirCopiesWithTheLastNodeShowingThem) {
+    auto shown = h.services().images.load(write("shown.png", 120, 90).string());
+    auto gone = h.services().images.load(write("gone.png", 120, 90).string());
+    auto* keep = h.root().make<qe::ImageRect>("Keep");
+    keep->setRect({0, 0, 120, 90});
+    keep->setImage(shown);
+    auto* leave = h.root().make<qe::ImageRect>("Leave");
+    leave->setRect({200, 0, 120, 90});
+    leave->setImage(gone);
+    h.tree().draw(h.renderer());
+    ASSERT_GT(shown->decodedPixels(), 0);
+    ASSERT_GT(gone->decodedPixels(), 0);
+    const qe::Image* raw = gone.get();
+    gone.reset();
+    shown.reset();
+    leave->queueFree();
+    h.frame();
+    EXPECT_EQ(raw->decodedPixels(), 0);
+    EXPECT_GT(keep->image()->decodedPixels(), 0) << "still shown";
+    EXPECT_EQ(h.services().images.load((h.dataDir() / "gone.png").string()).get(), raw)
+        << "its bytes are still in the cache";
 }
 
 }  // namespace

@@ -197,3 +197,41 @@ TEST(GalleryPictures, AreReadAtStartUpSoPagesAndViewersReadNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page decodes its pictures at its thumbnails' size; the viewer decodes its
+// picture whole while it is open and lets go of it when it closes; a closed
+// page leaves its pictures as their files' bytes.
+TEST(GalleryPictures, AreDecodedWholeOnlyWhileTheViewerShowsThem) {
+    qt::GalleryHarness h(qt::Record{{"g1", qt::flags(9, {1})}});
+    h.openPage(1);
+    h.tree().draw(h.renderer());
+    // Held by the cache, not by the test, which would keep them in use.
+    std::vector<const qe::Image*> page;
+    for (int n = 2; n <= 9; ++n)  // picture 1 is on the index too
+        page.push_back(h.services().images.load(quorrin::galleryPicturePath(1, n)).get());
+    for (const qe::Image* p : page) {
+        ASSERT_TRUE(p);
+        EXPECT_GT(p->decodedPixels(), 0) << p->path();
+        EXPECT_LT(p->decodedPixels(), qe::Image::kKeepPixels) << p->path();
+    }
+    const qe::Image* viewed = page[0];
+    const long thumbnail = viewed->decodedPixels();
+
+    ASSERT_TRUE(h.press("Button2", h.page(1)));
+    h.advance(0.6);
+    h.tree().draw(h.renderer());
+    EXPECT_GE(viewed->decodedPixels(), 1280L * 800);
+    ASSERT_TRUE(h.press("PictureButton", h.viewer(1)));
+    h.frame();
+    ASSERT_FALSE(h.viewer(1));
+    EXPECT_EQ(viewed->decodedPixels(), thumbnail);
+
+    ASSERT_TRUE(h.press("BackButton", h.page(1)));
+    h.frame();
+    ASSERT_FALSE(h.page(1));
+    for (const qe::Image* p : page) EXPECT_EQ(p->decodedPixels(), 0) << p->path();
+}
+
+}  // namespace

@@ -259,3 +259,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.button); });
 
 }  // namespace
+
+namespace {
+
+// What is decoded of the face sets: the cards turned up in the game on the
+// board, the previews while their chooser is open, and after a deal with
+// another set nothing of the old one.
+TEST(Choosers, ANewFaceSetLeavesNothingOfTheOldOneDecoded) {
+    qt::GameHarness h(qt::Record{{"cardFaceChoice", 2}});
+    auto& images = qe::services().images;
+    // Held by the cache alone, as the game leaves them.
+    auto decodedOfSet = [&](int set) {
+        long n = 0;
+        for (int suit = 1; suit <= (set == 1 ? 4 : 1); ++suit)
+            for (int value = 1; value <= 13; ++value)
+                if (const qe::Image* p =
+                        images.load(quorrin::Card::facePath(set, suit, value)).get())
+                    n += p->decodedPixels();
+        return n;
+    };
+    h.startGame();
+    h.pressMismatch();
+    h.advance(0.4);  // the cards' turn has reached their faces
+    h.tree().draw(h.renderer());
+    EXPECT_GT(decodedOfSet(2), 0) << "the two cards turned up";
+    for (int set : {1, 3, 4}) EXPECT_EQ(decodedOfSet(set), 0) << set;
+
+    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+    h.frame();
+    ASSERT_TRUE(qt::openSettings(h));
+    qe::Node* faces = qt::openFromSettings(h, "ButtonCf", "SettingsCfSplash");
+    ASSERT_TRUE(faces);
+    h.tree().draw(h.renderer());
+    for (int set : {1, 3, 4}) EXPECT_GT(decodedOfSet(set), 0) << "preview of " << set;
+    ASSERT_TRUE(h.press("ButtonCfClassic1", faces));
+    ASSERT_TRUE(h.press("BackButton", faces));
+    ASSERT_TRUE(h.press("BackButton", h.screen("MainMenu/SettingsSplash")));
+    ASSERT_TRUE(h.press("StartButton", h.menu()));
+    h.frame();
+    h.pressMismatch();
+    h.advance(0.4);  // the cards' turn has reached their faces
+    h.tree().draw(h.renderer());
+    EXPECT_GT(decodedOfSet(1), 0);
+    for (int set : {2, 3, 4}) EXPECT_EQ(decodedOfSet(set), 0) << set;
+}
+
+}  // namespace

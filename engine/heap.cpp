@@ -1,0 +1,19 @@
+#include "engine/heap.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace qe {
+
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    // A fixed threshold also stops glibc from raising it (and the heap's trim
+    // threshold with it) each time such a block is freed.
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+#endif
+}
+
+}  // namespace qe
