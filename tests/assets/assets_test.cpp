@@ -340,3 +340,31 @@ TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The jacks, queens and kings are told apart by suit at a glance: at the
+// smallest board size (Compact, about 70 x 98 on screen) the four of a rank
+// differ plainly by their costumes' colours.
+TEST(CourtCards, OfOneRankDifferPlainlyBySuitAtTheSmallestBoardSize) {
+    const char* ranks[] = {"", "jack", "queen", "king"};
+    int fewest = 1 << 30;
+    for (int value = 11; value <= 13; ++value) {
+        std::vector<std::vector<double>> thumbs;
+        for (int suit = 1; suit <= 4; ++suit) {
+            Surface img = loadRgba(cardPath(1, suit, value));
+            ASSERT_TRUE(img) << cardPath(1, suit, value);
+            thumbs.push_back(thumbnail(img, 70, 98));
+        }
+        for (size_t i = 0; i < thumbs.size(); ++i)
+            for (size_t j = i + 1; j < thumbs.size(); ++j) {
+                const int cells = differingCells(thumbs[i], thumbs[j]);
+                fewest = std::min(fewest, cells);
+                EXPECT_GT(cells, 70 * 98 * 4 / 100)
+                    << "the " << ranks[value - 10] << "s of suits " << i + 1 << " and " << j + 1;
+            }
+    }
+    RecordProperty("fewest_differing_pixels", fewest);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assetgen/card_frame.h"
+#include "assetgen/court_figures.h"
 #include "assetgen/palette.h"
 #include "assetgen/suit_shapes.h"
 #include "assetgen/text.h"
@@ -137,132 +138,8 @@ void drawAce(cairo_t* cr, Suit suit) {
 
 // --- court cards -------------------------------------------------------------
 
-constexpr double kFrameX = 60, kFrameY = 30;
+constexpr double kFrameX = 58, kFrameY = 30;
 constexpr double kFrameW = kCardWidth - 2 * kFrameX, kFrameH = kCardHeight - 2 * kFrameY;
-
-void goldFill(cairo_t* cr) {
-    auto g = linearGradient(0, -30, 0, 30);
-    addStop(g.get(), 0, palette::kGoldLight);
-    addStop(g.get(), 0.55, palette::kGold);
-    addStop(g.get(), 1, palette::kGoldDark);
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.6);
-    setColor(cr, palette::kGoldDark);
-    cairo_stroke(cr);
-}
-
-void jewel(cairo_t* cr, double x, double y, double r, Rgb c) {
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    setColor(cr, c);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    setColor(cr, palette::kGoldDark);
-    cairo_stroke(cr);
-    cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.3, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-    cairo_fill(cr);
-}
-
-// Emblems are drawn about the origin, roughly 76 wide and 60 tall.
-void kingCrown(cairo_t* cr, Rgb accent) {
-    cairo_move_to(cr, -34, 16);
-    cairo_line_to(cr, -38, -20);
-    cairo_line_to(cr, -19, 0);
-    cairo_line_to(cr, 0, -30);
-    cairo_line_to(cr, 19, 0);
-    cairo_line_to(cr, 38, -20);
-    cairo_line_to(cr, 34, 16);
-    cairo_close_path(cr);
-    goldFill(cr);
-    roundedRect(cr, -36, 12, 72, 14, 3);
-    goldFill(cr);
-    for (double x : {-38.0, 0.0, 38.0}) jewel(cr, x, x == 0 ? -31 : -21, 4.5, palette::kIvory);
-    jewel(cr, -20, 19, 4, accent);
-    jewel(cr, 0, 19, 5, palette::kRoyalBlue);
-    jewel(cr, 20, 19, 4, accent);
-}
-
-void queenTiara(cairo_t* cr, Rgb accent) {
-    cairo_move_to(cr, -38, 20);
-    cairo_curve_to(cr, -40, -4, -24, -14, -14, -4);
-    cairo_curve_to(cr, -10, -22, 10, -22, 14, -4);
-    cairo_curve_to(cr, 24, -14, 40, -4, 38, 20);
-    cairo_curve_to(cr, 12, 12, -12, 12, -38, 20);
-    cairo_close_path(cr);
-    goldFill(cr);
-    for (int i = 0; i < 7; ++i) {
-        double a = M_PI + (i + 0.5) * M_PI / 7;
-        jewel(cr, 30 * std::cos(a), 10 + 24 * std::sin(a), 3.2, palette::kIvory);
-    }
-    cairo_save(cr);
-    cairo_translate(cr, 0, 4);
-    cairo_new_path(cr);
-    suitPath(cr, Suit::Hearts, 0, 0, 16);
-    setColor(cr, accent);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void jackShield(cairo_t* cr, Suit suit) {
-    // Two crossed blades behind a shield bearing the suit.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int side : {-1, 1}) {
-        cairo_set_line_width(cr, 4.5);
-        setColor(cr, rgb8(190, 196, 206));
-        cairo_move_to(cr, -34 * side, -28);
-        cairo_line_to(cr, 30 * side, 28);
-        cairo_stroke(cr);
-        cairo_set_line_width(cr, 5);
-        setColor(cr, palette::kGoldDark);
-        cairo_move_to(cr, 22 * side, 14);
-        cairo_line_to(cr, 31 * side, 30);
-        cairo_stroke(cr);
-    }
-    cairo_move_to(cr, -22, -24);
-    cairo_line_to(cr, 22, -24);
-    cairo_line_to(cr, 22, 2);
-    cairo_curve_to(cr, 22, 18, 8, 26, 0, 30);
-    cairo_curve_to(cr, -8, 26, -22, 18, -22, 2);
-    cairo_close_path(cr);
-    goldFill(cr);
-    cairo_move_to(cr, -16, -18);
-    cairo_line_to(cr, 16, -18);
-    cairo_line_to(cr, 16, 1);
-    cairo_curve_to(cr, 16, 13, 6, 19, 0, 23);
-    cairo_curve_to(cr, -6, 19, -16, 13, -16, 1);
-    cairo_close_path(cr);
-    setColor(cr, palette::kIvory);
-    cairo_fill(cr);
-    drawSuit(cr, suit, 0, 1, 22);
-}
-
-// One half of the double-ended court picture, drawn in the top half of the frame.
-void courtHalf(cairo_t* cr, Suit suit, int value) {
-    const Rgb col = suitColor(suit);
-    const Rgb accent =
-        suit == Suit::Hearts || suit == Suit::Diamonds ? palette::kSuitRed : palette::kRoyalBlue;
-    cairo_save(cr);
-    cairo_translate(cr, kCx, kFrameY + 48);
-    if (value == 13) kingCrown(cr, accent);
-    if (value == 12) queenTiara(cr, accent);
-    if (value == 11) jackShield(cr, suit);
-    cairo_restore(cr);
-
-    // The monogram: the rank letter with a gold rim.
-    const std::string letter = rankText(value);
-    const double ly = kFrameY + 112;
-    cairo_new_path(cr);
-    textPathCentered(cr, Face::SerifBold, 60, letter, kCx, ly);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 5);
-    setColor(cr, palette::kGold);
-    cairo_stroke_preserve(cr);
-    setColor(cr, col);
-    cairo_fill(cr);
-    drawSuit(cr, suit, kCx - 44, ly + 2, 22);
-    drawSuit(cr, suit, kCx + 44, ly + 2, 22);
-}
 
 void drawCourt(cairo_t* cr, Suit suit, int value) {
     const Rgb col = suitColor(suit);
@@ -270,15 +147,12 @@ void drawCourt(cairo_t* cr, Suit suit, int value) {
     roundedRect(cr, kFrameX, kFrameY, kFrameW, kFrameH, 6);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    // Each suit's courts have a robe colour of their own.
-    const Rgb robe = suit == Suit::Spades   ? rgb8(160, 186, 236)
-                     : suit == Suit::Hearts ? rgb8(244, 176, 182)
-                     : suit == Suit::Clubs  ? rgb8(160, 214, 164)
-                                            : rgb8(250, 208, 128);
+    // Behind the figure a pale ground in the hue of the suit's costume.
+    const Rgb ground = mix(costumeOf(suit).robe, palette::kIvory, 0.7);
     auto g = linearGradient(0, kFrameY, 0, kFrameY + kFrameH);
-    addStop(g.get(), 0, mix(robe, palette::kIvory, 0.45));
-    addStop(g.get(), 0.5, robe);
-    addStop(g.get(), 1, mix(robe, palette::kIvory, 0.45));
+    addStop(g.get(), 0, mix(ground, palette::kIvory, 0.5));
+    addStop(g.get(), 0.5, ground);
+    addStop(g.get(), 1, mix(ground, palette::kIvory, 0.5));
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
     cairo_set_line_width(cr, 0.8);
@@ -290,12 +164,23 @@ void drawCourt(cairo_t* cr, Suit suit, int value) {
         cairo_line_to(cr, d, kCardHeight);
     }
     cairo_stroke(cr);
-    // Upper half, then the same turned about the centre.
-    courtHalf(cr, suit, value);
-    cairo_translate(cr, kCx, kCy);
-    cairo_rotate(cr, M_PI);
-    cairo_translate(cr, -kCx, -kCy);
-    courtHalf(cr, suit, value);
+    // Upper half, then the same turned about the centre, each cut off at the
+    // slanting divider.
+    for (int half = 0; half < 2; ++half) {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, kFrameX, kFrameY);
+        cairo_line_to(cr, kFrameX + kFrameW, kFrameY);
+        cairo_line_to(cr, kFrameX + kFrameW, kCy - 6);
+        cairo_line_to(cr, kFrameX, kCy + 6);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        drawCourtFigure(cr, suit, value, kFrameX, kFrameY, kFrameW, kCy + 8 - kFrameY);
+        cairo_restore(cr);
+        cairo_translate(cr, kCx, kCy);
+        cairo_rotate(cr, M_PI);
+        cairo_translate(cr, -kCx, -kCy);
+    }
     cairo_restore(cr);
     // Divider with a small lozenge.
     cairo_set_line_width(cr, 2);
@@ -346,7 +231,8 @@ void addClassicCardJobs(JobList& jobs) {
         for (int value = 1; value <= 13; ++value) {
             std::string rel =
                 "cards1/card-" + std::to_string(suit) + "-" + std::to_string(value) + ".png";
-            jobs.showOnSheet({"Classic (cards1)", rel, 90, 126});
+            // At the board's smallest size (Compact), court cards beside the numbers.
+            jobs.showOnSheet({"Classic (cards1), at the smallest board size", rel, 70, 98});
             jobs.add(rel, [path = jobs.asset(rel), suit, value] { makeCard(path, suit, value); });
         }
     }
