@@ -141,7 +141,7 @@ public:
         flipDown_->setStream("sounds/card_down.wav");
         flipDown_->setVolumeDb(-4);
         music_ = make<qe::AudioChannel>("Music");
-        music_->setStream("music/smooth_jazz.wav");
+        music_->setStream("music/smooth_jazz.ogg");
         music_->setLoop(true);
         music_->setVolumeDb(-10);
 

@@ -121,7 +121,7 @@ bool App::init(const std::string& title, Vec2 canvas) {
     SDL_RenderSetLogicalSize(r, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
     renderer_ = std::make_unique<Renderer>(r, canvas);
 
-    mixer_ = MixerAudio::open();
+    mixer_ = MixerAudio::open(clock_);
     if (mixer_) {
         services_.audio = mixer_.get();
     } else {
@@ -203,6 +203,7 @@ int App::run() {
         if (!tree_->dirty()) {
             Time now = clock_.now();
             Time next = tree_->nextEventTime();
+            if (mixer_) next = std::min(next, mixer_->nextCheck());
             // Sleep until the next timer, wait or tick, or until input comes.
             int ms = INT_MAX;
             if (next != kNever) {
@@ -220,6 +221,7 @@ int App::run() {
         if (quit_) break;
         tree_->runFrame(clock_.now(), events);
         followScreenSaver();
+        if (mixer_) mixer_->update();
         if (tree_->dirty()) {
             tree_->draw(*renderer_);
             renderer_->present();

@@ -5,8 +5,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 #include "engine/services.h"
 #include "engine/sound_length.h"
@@ -93,110 +96,411 @@ void quietAlsa() {
     if (set) set(ignoreAlsaMessage);
 }
 
+constexpr Uint16 kFormat = AUDIO_S16SYS;
+constexpr int kChannels = 2;
+
+// A sound ending on the mixing thread wakes the frame loop, which may then
+// close the device.
+Uint32 g_wakeEvent = 0;
+std::atomic<bool> g_wakeOnEnd{false};
+
+void pushWake() {
+    if (!g_wakeOnEnd || g_wakeEvent == 0 || g_wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = g_wakeEvent;
+    SDL_PushEvent(&e);
+}
+void channelEnded(int) {
+    pushWake();
+}
+void musicEnded() {
+    pushWake();
+}
+
+bool isOggFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, 4) && std::memcmp(magic, "OggS", 4) == 0;
+}
+
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open() {
+// A WAV held whole, in the device's format.
+struct MixerAudio::Clip {
+    Mix_Chunk chunk{};
+    std::unique_ptr<Uint8, void (*)(Uint8*)> bytes{nullptr, SDL_FreeWAV};
+    std::unique_ptr<Uint8, void (*)(void*)> converted{nullptr, SDL_free};
+    std::string musicPath;  // streamed instead, when not empty
+    double seconds = 0;
+};
+
+MixerAudio::MixerAudio(const Clock& clock) : clock_(clock) {}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock) {
     quietAlsa();
-    auto tryOpen = [] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        return true;
-    };
-    bool dummy = false;
-    if (!tryOpen()) {
-        std::fprintf(stderr, "quorrin: no sound device (%s); playing silently\n", Mix_GetError());
-        // Above SDL_AUDIODRIVER too: a driver named there has just failed.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        dummy = true;
-        if (!tryOpen()) return nullptr;
-    }
-    const char* drv = SDL_GetCurrentAudioDriver();
-    if (drv && std::string(drv) == "dummy") dummy = true;
+    std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
+    // The music plays from start-up on, so the device starts with its buffer.
+    if (!a->openDevice(kMusicBuffer)) return nullptr;
     Mix_Init(MIX_INIT_OGG);
-    std::unique_ptr<MixerAudio> a(new MixerAudio());
-    a->dummy_ = dummy;
-    int channels = 2;
-    Uint16 fmt = AUDIO_S16SYS;
-    Mix_QuerySpec(&a->freq_, &fmt, &channels);
-    a->bytesPerFrame_ = SDL_AUDIO_BITSIZE(fmt) / 8 * channels;
-    a->allocated_ = Mix_AllocateChannels(32);
+    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
+    Mix_ChannelFinished(channelEnded);
+    Mix_HookMusicFinished(musicEnded);
+    g_wakeOnEnd = true;
     return a;
 }
 
-MixerAudio::~MixerAudio() {
+bool MixerAudio::openDevice(int frames) {
+    if (failed_) return false;
+    auto tryOpen = [this, frames] {
+        if (!audioInit_) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+            audioInit_ = true;
+        }
+        // No format changes allowed: SDL converts for the hardware if it must,
+        // and the held sounds always match the mixer.
+        return Mix_OpenAudioDevice(kRate, kFormat, kChannels, frames, nullptr, 0) == 0;
+    };
+    if (!tryOpen()) {
+        if (dummy_) {
+            failed_ = true;
+            return false;
+        }
+        std::fprintf(stderr, "quorrin: no sound device (%s); playing silently\n", Mix_GetError());
+        if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInit_ = false;
+        // Above SDL_AUDIODRIVER too: a driver named there has just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        dummy_ = true;
+        if (!tryOpen()) {
+            failed_ = true;
+            return false;
+        }
+    }
+    const char* drv = SDL_GetCurrentAudioDriver();
+    if (drv && std::string(drv) == "dummy") dummy_ = true;
+    open_ = true;
+    frames_ = frames;
+    quietSince_ = kNever;
+    allocated_ = Mix_AllocateChannels(std::max(32, static_cast<int>(chans_.size())));
+    for (size_t i = 0; i < chans_.size(); ++i)
+        if (static_cast<int>(i) != musicChannel_) Mix_Volume(static_cast<int>(i), chans_[i].volume);
+    // The music goes on from where it would be by now.
+    if (musicChannel_ >= 0) {
+        Chan& m = chans_[static_cast<size_t>(musicChannel_)];
+        if (m.active && m.onClock) {
+            double at = musicPos_ + toSeconds(clock_.now() - musicAt_);
+            double len = length(m.sound);
+            if (m.loop && len > 0) at = std::fmod(at, len);
+            if (m.loop || at < len)
+                startMusic(at);
+            else
+                m.active = false;
+        }
+    }
+    return true;
+}
+
+void MixerAudio::closeDevice() {
+    if (!open_) return;
+    g_wakeOnEnd = false;
+    // What plays now goes on on the clock.
+    for (size_t i = 0; i < chans_.size(); ++i) {
+        Chan& c = chans_[i];
+        if (!c.active || c.onClock) continue;
+        if (static_cast<int>(i) == musicChannel_) {
+            if (Mix_PlayingMusic()) {
+                musicPos_ = std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_)));
+                musicAt_ = clock_.now();
+                c.onClock = true;
+            } else {
+                c.active = false;
+            }
+        } else if (Mix_Playing(static_cast<int>(i))) {
+            c.onClock = true;
+        } else {
+            c.active = false;
+        }
+    }
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (void* c : chunks_)
-        if (c) Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    music_ = nullptr;
+    musicSound_ = -1;
     Mix_CloseAudio();
+    open_ = false;
+    g_wakeOnEnd = true;
+}
+
+MixerAudio::~MixerAudio() {
+    g_wakeOnEnd = false;
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        Mix_CloseAudio();
+    }
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    clips_.clear();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudio::load(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) {
-        std::fprintf(stderr, "quorrin: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
+    auto clip = std::make_unique<Clip>();
+    bool ok = false;
+    std::string why;
+    if (isOggFile(path)) {
+        // Streamed when played; its length comes from the file's last page.
+        if (std::optional<double> len = soundFileSeconds(path)) {
+            clip->musicPath = path;
+            clip->seconds = *len;
+            ok = true;
+        } else {
+            why = "not a readable Ogg Vorbis file";
+        }
+    } else {
+        SDL_AudioSpec spec;
+        Uint8* buf = nullptr;
+        Uint32 bytes = 0;
+        if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
+            clip->bytes.reset(buf);
+            clip->chunk.abuf = buf;
+            clip->chunk.alen = bytes;
+            ok = true;
+            SDL_AudioCVT cvt;
+            int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat,
+                                         kChannels, kRate);
+            if (need < 0) {
+                ok = false;
+                why = SDL_GetError();
+            } else if (need > 0) {
+                // Not stored as the device plays it: converted once, here.
+                cvt.len = static_cast<int>(bytes);
+                auto* work = static_cast<Uint8*>(
+                    SDL_malloc(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult)));
+                if (!work) {
+                    ok = false;
+                    why = "out of memory";
+                } else {
+                    std::memcpy(work, buf, bytes);
+                    cvt.buf = work;
+                    SDL_ConvertAudio(&cvt);
+                    clip->converted.reset(work);
+                    clip->bytes.reset();
+                    clip->chunk.abuf = work;
+                    clip->chunk.alen = static_cast<Uint32>(cvt.len_cvt);
+                }
+            }
+            clip->chunk.volume = MIX_MAX_VOLUME;
+            clip->seconds = static_cast<double>(clip->chunk.alen) /
+                            (SDL_AUDIO_BITSIZE(kFormat) / 8 * kChannels) / kRate;
+        } else {
+            why = SDL_GetError();
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "quorrin: cannot load sound %s: %s\n", path.c_str(), why.c_str());
         byPath_[path] = -1;
         return -1;
     }
-    chunks_.push_back(c);
-    int id = static_cast<int>(chunks_.size()) - 1;
+    clips_.push_back(std::move(clip));
+    int id = static_cast<int>(clips_.size()) - 1;
     byPath_[path] = id;
     return id;
 }
 
 double MixerAudio::length(int sound) const {
-    if (sound < 0 || sound >= static_cast<int>(chunks_.size())) return 0;
-    auto* c = static_cast<Mix_Chunk*>(chunks_[sound]);
-    return static_cast<double>(c->alen) / bytesPerFrame_ / freq_;
+    if (sound < 0 || sound >= static_cast<int>(clips_.size())) return 0;
+    return clips_[static_cast<size_t>(sound)]->seconds;
+}
+
+bool MixerAudio::isMusic(int sound) const {
+    return sound >= 0 && sound < static_cast<int>(clips_.size()) &&
+           !clips_[static_cast<size_t>(sound)]->musicPath.empty();
+}
+
+MixerAudio::Chan* MixerAudio::chan(int channel) {
+    return channel >= 0 && channel < static_cast<int>(chans_.size())
+               ? &chans_[static_cast<size_t>(channel)]
+               : nullptr;
+}
+
+const MixerAudio::Chan* MixerAudio::chan(int channel) const {
+    return channel >= 0 && channel < static_cast<int>(chans_.size())
+               ? &chans_[static_cast<size_t>(channel)]
+               : nullptr;
 }
 
 int MixerAudio::newChannel() {
     // Screens come and go with their sound nodes: reuse a quiet channel first.
     for (size_t i = 0; i < released_.size(); ++i) {
         int c = released_[i];
-        if (Mix_Playing(c)) continue;
+        if (isPlaying(c)) continue;
         released_.erase(released_.begin() + static_cast<long>(i));
+        chans_[static_cast<size_t>(c)] = Chan{};
+        setVolumeDb(c, 0);
         return c;
     }
-    if (channels_ >= allocated_) {
-        allocated_ = Mix_AllocateChannels(std::max(32, allocated_ * 2));
-        if (channels_ >= allocated_) return -1;
+    chans_.push_back({});
+    int c = static_cast<int>(chans_.size()) - 1;
+    if (open_) {
+        if (c >= allocated_) allocated_ = Mix_AllocateChannels(std::max(32, allocated_ * 2));
+        if (c >= allocated_) {
+            chans_.pop_back();
+            return -1;
+        }
     }
-    looping_.resize(static_cast<size_t>(channels_) + 1, false);
-    return channels_++;
+    setVolumeDb(c, 0);
+    return c;
 }
 
 void MixerAudio::releaseChannel(int channel) {
-    if (channel < 0 || channel >= channels_) return;
-    if (looping_[static_cast<size_t>(channel)]) Mix_HaltChannel(channel);
-    looping_[static_cast<size_t>(channel)] = false;
+    Chan* c = chan(channel);
+    if (!c) return;
+    if (c->loop) stop(channel);
+    c->loop = false;
     released_.push_back(channel);
 }
 
+void MixerAudio::startMusic(double from) {
+    Chan& m = chans_[static_cast<size_t>(musicChannel_)];
+    const Clip& clip = *clips_[static_cast<size_t>(m.sound)];
+    if (musicSound_ != m.sound) {
+        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        music_ = Mix_LoadMUS(clip.musicPath.c_str());
+        musicSound_ = music_ ? m.sound : -1;
+        if (!music_) {
+            std::fprintf(stderr, "quorrin: cannot play music %s: %s\n", clip.musicPath.c_str(),
+                         Mix_GetError());
+            m.active = false;
+            return;
+        }
+    }
+    Mix_VolumeMusic(m.volume);
+    auto* music = static_cast<Mix_Music*>(music_);
+    if (from > 0)
+        Mix_FadeInMusicPos(music, m.loop ? -1 : 1, 0, from);
+    else
+        Mix_PlayMusic(music, m.loop ? -1 : 1);
+    m.onClock = false;
+}
+
 void MixerAudio::play(int channel, int sound, bool loop) {
-    if (channel < 0 || sound < 0 || sound >= static_cast<int>(chunks_.size())) return;
-    looping_[static_cast<size_t>(channel)] = loop;
-    Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(chunks_[sound]), loop ? -1 : 0);
+    Chan* c = chan(channel);
+    if (!c || sound < 0 || sound >= static_cast<int>(clips_.size())) return;
+    c->sound = sound;
+    c->loop = loop;
+    c->active = true;
+    c->started = clock_.now();
+    if (isMusic(sound)) {
+        // One music stream: starting another takes it over.
+        if (musicChannel_ >= 0 && musicChannel_ != channel)
+            chans_[static_cast<size_t>(musicChannel_)].active = false;
+        musicChannel_ = channel;
+        c->onClock = false;
+        if (!open_ && audible(channel)) openDevice(kMusicBuffer);
+        if (open_ && frames_ < kMusicBuffer && audible(channel)) {
+            closeDevice();
+            openDevice(kMusicBuffer);
+        }
+        if (open_) {
+            startMusic(0);
+        } else {
+            c->onClock = true;
+            musicPos_ = 0;
+            musicAt_ = c->started;
+        }
+        return;
+    }
+    if (!open_ && audible(channel)) openDevice(musicAudible() ? kMusicBuffer : kEffectsBuffer);
+    if (open_) {
+        c->onClock = false;
+        Mix_PlayChannel(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0);
+    } else {
+        c->onClock = true;
+    }
 }
 
 void MixerAudio::stop(int channel) {
-    if (channel >= 0) Mix_HaltChannel(channel);
+    Chan* c = chan(channel);
+    if (!c) return;
+    bool wasOnClock = c->onClock;
+    c->active = false;
+    c->onClock = false;
+    if (!open_ || wasOnClock) return;
+    if (channel == musicChannel_)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(channel);
 }
 
 bool MixerAudio::isPlaying(int channel) const {
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    const Chan* c = chan(channel);
+    if (!c || !c->active) return false;
+    if (c->onClock) return c->loop || clock_.now() < c->started + seconds(length(c->sound));
+    if (!open_) return false;
+    if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
+    return Mix_Playing(channel) != 0;
 }
 
 void MixerAudio::setVolumeDb(int channel, float db) {
-    if (channel < 0) return;
+    Chan* c = chan(channel);
+    if (!c) return;
+    bool was = audible(channel);
+    c->db = db;
     float gain = dbToGain(db - 6.f);
-    Mix_Volume(channel,
-               std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    c->volume = std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+    bool now = audible(channel);
+    if (channel == musicChannel_) {
+        if (now && !was && isPlaying(channel)) {
+            // The music comes back: with the large buffer, from where it is by now.
+            if (open_ && frames_ < kMusicBuffer) closeDevice();
+            if (!open_) openDevice(kMusicBuffer);
+        }
+        if (open_) Mix_VolumeMusic(c->volume);
+        return;
+    }
+    if (open_) Mix_Volume(channel, c->volume);
+}
+
+bool MixerAudio::audible(int channel) const {
+    const Chan* c = chan(channel);
+    return c && c->volume > 0;
+}
+
+bool MixerAudio::musicAudible() const {
+    const Chan* m = chan(musicChannel_);
+    return m && m->active && m->volume > 0;
+}
+
+bool MixerAudio::anythingAudible() const {
+    if (!open_) return false;
+    for (size_t i = 0; i < chans_.size(); ++i) {
+        const Chan& c = chans_[i];
+        if (!c.active || c.onClock || c.volume == 0) continue;
+        if (static_cast<int>(i) == musicChannel_ ? Mix_PlayingMusic() != 0
+                                                 : Mix_Playing(static_cast<int>(i)) != 0)
+            return true;
+    }
+    return false;
+}
+
+void MixerAudio::update() {
+    if (!open_) return;
+    if (anythingAudible()) {
+        quietSince_ = kNever;
+        return;
+    }
+    Time now = clock_.now();
+    if (quietSince_ == kNever) quietSince_ = now;
+    if (now - quietSince_ >= kQuietBeforeClosing) closeDevice();
+}
+
+Time MixerAudio::nextCheck() const {
+    if (!open_ || quietSince_ == kNever) return kNever;
+    return quietSince_ + kQuietBeforeClosing;
 }
 
 // ---- AudioChannel ------------------------------------------------------------------

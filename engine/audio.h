@@ -63,10 +63,21 @@ private:
 };
 
 // SDL_mixer. Levels keep 6 dB of headroom, so +5 dB is still louder than 0 dB.
+//
+// Ogg files stream through SDL_mixer's music player (one at a time); WAV files
+// are held whole in the format the device plays (44.1 kHz, 16-bit, stereo),
+// so a file written that way is used as it stands, with no conversion.
+//
+// SDL's mixing thread wakes once per buffer even when the device is paused, so
+// once nothing has been audible for a moment the device is closed, and opened
+// again when something audible starts. Meanwhile a sound started at -80 dB
+// "plays" on the clock, as in the silent backend, and the music goes on from
+// where it would be by then. While the music is audible the buffer is large
+// (fewer wake-ups); effects alone get a small one.
 class MixerAudio final : public AudioBackend {
 public:
     // Opens the device; falls back to the dummy driver. Null if even that fails.
-    static std::unique_ptr<MixerAudio> open();
+    static std::unique_ptr<MixerAudio> open(const Clock& clock);
     ~MixerAudio() override;
     int load(const std::string& path) override;
     double length(int sound) const override;
@@ -78,16 +89,59 @@ public:
     void setVolumeDb(int channel, float db) override;
     bool silent() const override { return dummy_; }
 
+    // The frame loop's part: closes the device once nothing has been audible
+    // for kQuietBeforeClosing. nextCheck() says when update() is next due;
+    // kNever means not before a sound ends, and an ending sound wakes the loop
+    // with an event of its own.
+    void update();
+    Time nextCheck() const;
+    bool deviceOpen() const { return open_; }
+    int bufferFrames() const { return open_ ? frames_ : 0; }
+
+    static constexpr int kRate = 44100;
+    static constexpr int kMusicBuffer = 4096;    // frames, while the music is audible
+    static constexpr int kEffectsBuffer = 1024;  // frames, for effects alone
+    static constexpr Time kQuietBeforeClosing = seconds(2.0);
+
+    struct Clip;
+
 private:
-    MixerAudio() = default;
-    std::vector<void*> chunks_;  // Mix_Chunk*
+    struct Chan {
+        int sound = -1;
+        bool loop = false;
+        bool active = false;   // started and not stopped
+        bool onClock = false;  // plays on the clock, not in the mixer
+        Time started = 0;
+        float db = 0;
+        int volume = 0;  // the mixer's 0..128
+    };
+    explicit MixerAudio(const Clock& clock);
+    bool openDevice(int frames);
+    void closeDevice();
+    bool isMusic(int sound) const;
+    bool audible(int channel) const;
+    bool anythingAudible() const;
+    bool musicAudible() const;
+    void startMusic(double from);
+    Chan* chan(int channel);
+    const Chan* chan(int channel) const;
+
+    const Clock& clock_;
+    std::vector<std::unique_ptr<Clip>> clips_;
     std::map<std::string, int> byPath_;
-    int channels_ = 0;   // handed out so far
-    int allocated_ = 0;  // mixer channels
+    std::vector<Chan> chans_;
     std::vector<int> released_;
-    std::vector<bool> looping_;
-    int freq_ = 44100, bytesPerFrame_ = 4;
-    bool dummy_ = false;
+    int allocated_ = 0;  // mixer channels
+    bool open_ = false, dummy_ = false, failed_ = false, audioInit_ = false;
+    int frames_ = 0;
+    Time quietSince_ = kNever;
+    // The streamed music: which channel holds it, and where it was when the
+    // device closed (seconds into the file, at clock time musicAt_).
+    int musicChannel_ = -1;
+    void* music_ = nullptr;  // Mix_Music*
+    int musicSound_ = -1;
+    double musicPos_ = 0;
+    Time musicAt_ = 0;
 };
 
 // A node that plays one sound on its own channel.

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <array>
@@ -80,7 +81,7 @@ const std::vector<SoundSpec> kSounds = {
     {"sounds/card_up.wav", 0.05, 0.5, 0},      {"sounds/card_down.wav", 0.05, 0.5, 0},
     {"sounds/match.wav", 0.2, 2.0, -11},       {"sounds/fly_off.wav", 0.5, 1.0, 5},
     {"sounds/purchase.wav", 0.2, 2.0, -16},    {"sounds/win.wav", 2.0, 4.0, -8},
-    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.wav", 60, 120, -10},
+    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.ogg", 60, 120, -10},
 };
 
 TEST(AssetFiles, EveryFileTheGameLoadsIsThere) {
@@ -304,22 +305,62 @@ TEST(GalleryPictures, DifferFromOneAnother) {
     }
 }
 
+// A sound file decoded to 16-bit samples, interleaved.
+struct Decoded {
+    int rate = 0, channels = 0;
+    SDL_AudioFormat format = 0;
+    std::vector<std::int16_t> samples;
+};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+Decoded decode(const fs::path& file) {
+    Decoded d;
+    if (endsWith(file.string(), ".ogg")) {
+        OggVorbis_File vf;
+        if (ov_fopen(file.c_str(), &vf) != 0) return d;
+        const vorbis_info* info = ov_info(&vf, -1);
+        d.rate = static_cast<int>(info->rate);
+        d.channels = info->channels;
+        d.format = AUDIO_S16LSB;
+        char buf[16384];
+        int section = 0;
+        for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
+            const auto* v = reinterpret_cast<const std::int16_t*>(buf);
+            d.samples.insert(d.samples.end(), v, v + got / 2);
+        }
+        ov_clear(&vf);
+        return d;
+    }
+    SDL_AudioSpec fmt;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &fmt, &buf, &len)) return d;
+    d.rate = fmt.freq;
+    d.channels = fmt.channels;
+    d.format = fmt.format;
+    if (fmt.format == AUDIO_S16LSB) {
+        const auto* v = reinterpret_cast<const std::int16_t*>(buf);
+        d.samples.assign(v, v + len / 2);
+    }
+    SDL_FreeWAV(buf);
+    return d;
+}
+
 TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
     for (const SoundSpec& sound : kSounds) {
         SCOPED_TRACE(sound.path);
-        SDL_AudioSpec fmt;
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV((kAssets / sound.path).c_str(), &fmt, &buf, &len), nullptr)
-            << SDL_GetError();
-        std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buf, SDL_FreeWAV);
-        ASSERT_EQ(fmt.format, AUDIO_S16LSB);
-        EXPECT_TRUE(fmt.freq == 44100 || fmt.freq == 22050) << fmt.freq;
-        ASSERT_GT(fmt.channels, 0);
-        const auto* s = reinterpret_cast<const std::int16_t*>(buf);
-        const size_t n = len / 2;
+        const Decoded d = decode(kAssets / sound.path);
+        ASSERT_GT(d.rate, 0) << "cannot read it";
+        ASSERT_EQ(d.format, AUDIO_S16LSB);
+        EXPECT_TRUE(d.rate == 44100 || d.rate == 22050) << d.rate;
+        ASSERT_GT(d.channels, 0);
+        const auto& s = d.samples;
+        const size_t n = s.size();
         ASSERT_GT(n, 0u);
-        const double seconds = static_cast<double>(n) / fmt.channels / fmt.freq;
+        const double seconds = static_cast<double>(n) / d.channels / d.rate;
         EXPECT_GE(seconds, sound.minSeconds);
         EXPECT_LE(seconds, sound.maxSeconds);
         double peak = 0;
@@ -328,14 +369,30 @@ TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
         EXPECT_GT(peak, 0.05) << "nearly silent";
         // With the game's gain applied it must still not clip.
         EXPECT_LE(peak * std::pow(10.0, sound.gainDb / 20), 1.0);
-        const double first = std::abs(s[0]) / 32768.0, last = std::abs(s[n - 1]) / 32768.0;
-        if (sound.path.rfind("music/", 0) == 0) {
-            // The loop point: the end runs into the start without a jump.
-            EXPECT_LT(std::abs(s[n - 1] - s[0]) / 32768.0, 0.05);
-        } else {
-            EXPECT_LT(first, 0.01) << "starts with a click";
-            EXPECT_LT(last, 0.01) << "ends with a click";
+        for (int c = 0; c < d.channels; ++c) {
+            SCOPED_TRACE(c == 0 ? "first channel" : "second channel");
+            const auto& first = s[static_cast<size_t>(c)];
+            const auto& last = s[n - static_cast<size_t>(d.channels - c)];
+            if (sound.path.rfind("music/", 0) == 0) {
+                // The loop point: the end runs into the start without a jump.
+                EXPECT_LT(std::abs(last - first) / 32768.0, 0.05);
+            } else {
+                EXPECT_LT(std::abs(first) / 32768.0, 0.01) << "starts with a click";
+                EXPECT_LT(std::abs(last) / 32768.0, 0.01) << "ends with a click";
+            }
         }
+    }
+}
+
+TEST(Sounds, EffectsAreStoredAsTheMixerPlaysThem) {
+    // 44.1 kHz, 16-bit, stereo: loading them converts nothing.
+    for (const SoundSpec& sound : kSounds) {
+        if (!endsWith(sound.path, ".wav")) continue;
+        SCOPED_TRACE(sound.path);
+        const Decoded d = decode(kAssets / sound.path);
+        EXPECT_EQ(d.rate, 44100);
+        EXPECT_EQ(d.channels, 2);
+        EXPECT_EQ(d.format, AUDIO_S16LSB);
     }
 }
 

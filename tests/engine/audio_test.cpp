@@ -14,33 +14,12 @@
 
 #include "engine/sound_length.h"
 #include "engine/template.h"
+#include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"
 
 namespace {
 
-// A mono 16-bit WAV of silence, `frames` long at `rate`.
-std::string writeWav(const std::filesystem::path& file, int rate, int frames, int channels = 1) {
-    auto le = [](std::vector<char>& out, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    uint32_t data = static_cast<uint32_t>(frames * channels * 2);
-    std::vector<char> b;
-    for (char c : std::string("RIFF")) b.push_back(c);
-    le(b, 36 + data, 4);
-    for (char c : std::string("WAVEfmt ")) b.push_back(c);
-    le(b, 16, 4);
-    le(b, 1, 2);  // PCM
-    le(b, static_cast<uint32_t>(channels), 2);
-    le(b, static_cast<uint32_t>(rate), 4);
-    le(b, static_cast<uint32_t>(rate * channels * 2), 4);
-    le(b, static_cast<uint32_t>(channels * 2), 2);
-    le(b, 16, 2);
-    for (char c : std::string("data")) b.push_back(c);
-    le(b, data, 4);
-    b.resize(b.size() + data, 0);
-    std::ofstream(file, std::ios::binary).write(b.data(), static_cast<long>(b.size()));
-    return file.string();
-}
+using qt::writeSilentWav;
 
 TEST(SoundLength, ReadFromTheFile) {
     qt::Headless h;
@@ -50,8 +29,8 @@ TEST(SoundLength, ReadFromTheFile) {
         double seconds;
     };
     const Case cases[] = {
-        {"mono WAV", writeWav(h.dataDir() / "a.wav", 22050, 11025), 0.5},
-        {"stereo WAV", writeWav(h.dataDir() / "b.wav", 44100, 44100 * 2, 2), 2.0},
+        {"mono WAV", writeSilentWav(h.dataDir() / "a.wav", 22050, 11025), 0.5},
+        {"stereo WAV", writeSilentWav(h.dataDir() / "b.wav", 44100, 44100 * 2, 2), 2.0},
         {"Ogg Vorbis", QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg", 0.25},
     };
     for (const Case& c : cases) {
@@ -67,7 +46,7 @@ TEST(SoundLength, ReadFromTheFile) {
 
 TEST(SilentAudio, IsPlayingFollowsTheVirtualClock) {
     qt::Headless h;
-    std::string wav = writeWav(h.dataDir() / "blip.wav", 22050, 11025);  // 0.5 s
+    std::string wav = writeSilentWav(h.dataDir() / "blip.wav", 22050, 11025);  // 0.5 s
     auto* ch = h.root().make<qe::AudioChannel>("Blip");
     ch->setStream(wav);
     EXPECT_DOUBLE_EQ(ch->length(), 0.5);
@@ -133,7 +112,7 @@ TEST(Levels, DecibelsToGain) {
 
 TEST(SilentAudio, SoundNodesFromATemplate) {
     qt::Headless h;
-    std::string wav = writeWav(h.dataDir() / "tick.wav", 8000, 800);  // 0.1 s
+    std::string wav = writeSilentWav(h.dataDir() / "tick.wav", 8000, 800);  // 0.1 s
     auto t = qe::Template::fromJson(
         nlohmann::json::parse(R"({"name": "S", "children": [
             {"type": "Audio", "name": "Tick", "stream": ")" +
@@ -163,7 +142,7 @@ TEST(MixerAudio, NoSoundDeviceIsToldInOneLine) {
     qt::Headless h;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
-    auto mixer = qe::MixerAudio::open();
+    auto mixer = qe::MixerAudio::open(h.clock());
     const std::string said = testing::internal::GetCapturedStderr();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);

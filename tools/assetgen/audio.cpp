@@ -1,5 +1,7 @@
 #include "assetgen/audio.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -98,29 +100,103 @@ void put32(std::ofstream& f, std::uint32_t v) {
 void writeWav(const std::filesystem::path& path, const Sound& s) {
     std::ofstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot write " + path.string());
-    auto bytes = static_cast<std::uint32_t>(s.samples.size() * 2);
+    const std::uint16_t channels = 2;
+    auto bytes = static_cast<std::uint32_t>(s.samples.size() * 2 * channels);
     f.write("RIFF", 4);
     put32(f, 36 + bytes);
     f.write("WAVEfmt ", 8);
     put32(f, 16);
     put16(f, 1);  // PCM
-    put16(f, 1);  // mono
+    put16(f, channels);
     put32(f, static_cast<std::uint32_t>(s.rate));
-    put32(f, static_cast<std::uint32_t>(s.rate * 2));
-    put16(f, 2);
+    put32(f, static_cast<std::uint32_t>(s.rate * 2 * channels));
+    put16(f, 2 * channels);
     put16(f, 16);
     f.write("data", 4);
     put32(f, bytes);
-    for (float v : s.samples) {
+    auto pcm = [](float v) {
         double c = std::clamp(static_cast<double>(v), -1.0, 1.0);
-        put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767))));
+        return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767)));
+    };
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        put16(f, pcm(s.samples[i]));
+        put16(f, pcm(s.stereo() ? s.right[i] : s.samples[i]));
     }
     if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
+void writeOggVorbis(const std::filesystem::path& path, const Sound& s, float quality) {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) throw std::runtime_error("cannot write " + path.string());
+    const int channels = s.stereo() ? 2 : 1;
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, channels, s.rate, quality) != 0)
+        throw std::runtime_error("vorbis encoder refused the format");
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_comment_add_tag(&vc, "ENCODER", "quorrin_assetgen");
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 0x51756f72);  // a fixed serial number: the same bytes on every run
+    ogg_page og;
+    ogg_packet op;
+    auto writePage = [&] {
+        f.write(reinterpret_cast<const char*>(og.header), og.header_len);
+        f.write(reinterpret_cast<const char*>(og.body), og.body_len);
+    };
+    {
+        ogg_packet header, comments, codebooks;
+        vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+        ogg_stream_packetin(&os, &header);
+        ogg_stream_packetin(&os, &comments);
+        ogg_stream_packetin(&os, &codebooks);
+        while (ogg_stream_flush(&os, &og) != 0) writePage();
+    }
+    auto drain = [&] {
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og) != 0) writePage();
+            }
+        }
+    };
+    const size_t block = 4096;
+    for (size_t at = 0; at < s.samples.size(); at += block) {
+        const size_t n = std::min(block, s.samples.size() - at);
+        float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+        std::copy_n(s.samples.begin() + static_cast<long>(at), n, buf[0]);
+        if (channels == 2) std::copy_n(s.right.begin() + static_cast<long>(at), n, buf[1]);
+        vorbis_analysis_wrote(&vd, static_cast<int>(n));
+        drain();
+    }
+    vorbis_analysis_wrote(&vd, 0);
+    drain();
+    while (ogg_stream_flush(&os, &og) != 0) writePage();
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    if (!f) throw std::runtime_error("cannot write " + path.string());
+}
+
 void saveSound(JobList& jobs, const std::string& relative, const Sound& s) {
-    writeWav(jobs.asset(relative), s);
-    jobs.reportSound({relative, s.rate, s.seconds(), peakOf(s)});
+    const bool ogg = relative.size() > 4 && relative.substr(relative.size() - 4) == ".ogg";
+    if (ogg)
+        writeOggVorbis(jobs.asset(relative), s, 0.5f);
+    else
+        writeWav(jobs.asset(relative), s);
+    double peak = peakOf(s);
+    if (s.stereo()) {
+        for (float v : s.right) peak = std::max(peak, static_cast<double>(std::fabs(v)));
+    }
+    jobs.reportSound({relative, s.rate, ogg && !s.stereo() ? 1 : 2, s.seconds(), peak});
 }
 
 }  // namespace assetgen

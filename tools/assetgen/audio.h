@@ -1,5 +1,6 @@
-// Sound building blocks for the generator: a mono sample buffer, filters,
-// envelopes, level control and the 16-bit WAV writer.
+// Sound building blocks for the generator: a sample buffer (mono, or stereo
+// with a right channel), filters, envelopes, level control, and the writers:
+// 16-bit stereo WAV, the format the game's mixer plays, and Ogg Vorbis.
 #pragma once
 
 #include <cmath>
@@ -12,11 +13,13 @@ namespace assetgen {
 
 struct Sound {
     int rate = 44100;
-    std::vector<float> samples;
+    std::vector<float> samples;  // mono, or the left channel
+    std::vector<float> right;    // empty for a mono sound
 
     Sound(int sampleRate, double seconds)
         : rate(sampleRate), samples(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.f) {}
     size_t size() const { return samples.size(); }
+    bool stereo() const { return !right.empty(); }
     double seconds() const { return static_cast<double>(samples.size()) / rate; }
     // Adds `v` at time t seconds (ignored past the end).
     void add(double t, double v) {
@@ -58,10 +61,13 @@ void fadeEdges(Sound& s, double inSeconds, double outSeconds);
 // Applies a gentle saturating curve (for the music's mix bus).
 void softClip(Sound& s, double drive);
 
-// Writes a 16-bit mono PCM WAV.
+// Writes a 16-bit stereo PCM WAV (a mono sound goes to both channels).
 void writeWav(const std::filesystem::path& path, const Sound& s);
+// Writes Ogg Vorbis at the given quality (0..1), deterministically.
+void writeOggVorbis(const std::filesystem::path& path, const Sound& s, float quality);
 
-// Writes the sound to `relative` under the asset folder and reports its stats.
+// Writes the sound to `relative` under the asset folder (WAV or Ogg Vorbis, by
+// the name's ending) and reports its stats.
 void saveSound(JobList& jobs, const std::string& relative, const Sound& s);
 
 inline double midiToHz(double note) {

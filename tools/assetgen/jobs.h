@@ -29,6 +29,7 @@ struct SheetEntry {
 struct SoundStats {
     std::string path;
     int sampleRate;
+    int channels;
     double seconds;
     double peak;
 };

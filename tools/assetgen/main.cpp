@@ -36,11 +36,12 @@ namespace {
 
 void writeSoundReport(const std::vector<assetgen::SoundStats>& sounds, const fs::path& out) {
     std::ofstream f(out);
-    f << "sound                        rate    seconds  peak    peak dBFS\n";
+    f << "sound                        rate    ch  seconds  peak    peak dBFS\n";
     for (const auto& s : sounds) {
         char line[160];
-        std::snprintf(line, sizeof line, "%-28s %-7d %7.3f  %.4f  %6.2f\n", s.path.c_str(),
-                      s.sampleRate, s.seconds, s.peak, 20 * std::log10(std::max(s.peak, 1e-9)));
+        std::snprintf(line, sizeof line, "%-28s %-7d %-3d %7.3f  %.4f  %6.2f\n", s.path.c_str(),
+                      s.sampleRate, s.channels, s.seconds, s.peak,
+                      20 * std::log10(std::max(s.peak, 1e-9)));
         f << line;
     }
 }

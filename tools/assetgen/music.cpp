@@ -322,8 +322,8 @@ Sound smoothJazz() {
 }  // namespace
 
 void addMusicJobs(JobList& jobs) {
-    jobs.addHeavy("music/smooth_jazz.wav",
-                  [&jobs] { saveSound(jobs, "music/smooth_jazz.wav", smoothJazz()); });
+    jobs.addHeavy("music/smooth_jazz.ogg",
+                  [&jobs] { saveSound(jobs, "music/smooth_jazz.ogg", smoothJazz()); });
 }
 
 }  // namespace assetgen

@@ -1,0 +1,147 @@
+// The SDL_mixer backend on SDL's dummy driver: sounds from the files as they
+// are stored, music streamed, and the device closed while nothing is audible,
+// with quiet sounds and the music going on on the clock meanwhile.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "tests/engine/silent_wav.h"
+#include "tests/harness/headless.h"
+
+namespace {
+
+using qt::writeSilentWav;
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mixer = qe::MixerAudio::open(clock);
+        ASSERT_TRUE(mixer) << "the dummy driver always opens";
+    }
+    void advance(double s) {
+        clock.set(clock.now() + qe::seconds(s));
+        mixer->update();
+    }
+    // Lets the device close: nothing audible for the quiet spell.
+    void settle() {
+        mixer->update();
+        advance(qe::toSeconds(qe::MixerAudio::kQuietBeforeClosing));
+    }
+
+    qt::Headless h;  // a temporary folder for the files
+    qe::VirtualClock clock;
+    std::unique_ptr<qe::MixerAudio> mixer;
+};
+
+TEST_F(MixerTest, SoundsLastAsLongAsTheirFilesWhateverTheirFormat) {
+    struct Case {
+        const char* what;
+        std::string path;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"stereo 44.1 kHz WAV", writeSilentWav(h.dataDir() / "a.wav", 44100, 22050, 2), 0.5},
+        {"mono 22.05 kHz WAV", writeSilentWav(h.dataDir() / "b.wav", 22050, 5512, 1), 0.25},
+        {"Ogg Vorbis, streamed", QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg", 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int sound = mixer->load(c.path);
+        ASSERT_GE(sound, 0);
+        EXPECT_NEAR(mixer->length(sound), c.seconds, 1e-3);
+    }
+    EXPECT_EQ(mixer->load((h.dataDir() / "missing.wav").string()), -1);
+}
+
+TEST_F(MixerTest, TheDeviceClosesWhenNothingIsAudibleAndOpensForASound) {
+    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 44100, 2));  // 1 s
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, 0);
+    settle();
+    EXPECT_FALSE(mixer->deviceOpen());
+    EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "a closed device needs no looking after";
+
+    mixer->play(ch, blip, false);
+    EXPECT_TRUE(mixer->deviceOpen());
+    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kEffectsBuffer) << "no music: effects alone";
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    mixer->stop(ch);
+    EXPECT_FALSE(mixer->isPlaying(ch));
+    mixer->update();
+    EXPECT_EQ(mixer->nextCheck(), clock.now() + qe::MixerAudio::kQuietBeforeClosing);
+    advance(1.0);
+    EXPECT_TRUE(mixer->deviceOpen()) << "a short pause keeps it open";
+    advance(1.0);
+    EXPECT_FALSE(mixer->deviceOpen());
+}
+
+TEST_F(MixerTest, AMutedSoundPlaysOnTheClockWithoutOpeningTheDevice) {
+    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 22050, 2));  // 0.5 s
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -80);
+    settle();
+    mixer->play(ch, blip, false);
+    EXPECT_FALSE(mixer->deviceOpen());
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    advance(0.49);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    advance(0.01);
+    EXPECT_FALSE(mixer->isPlaying(ch));
+    mixer->play(ch, blip, false);
+    mixer->stop(ch);
+    EXPECT_FALSE(mixer->isPlaying(ch));
+}
+
+TEST_F(MixerTest, MutedMusicGoesOnAndComesBackWithTheLargeBuffer) {
+    int music = mixer->load(QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg");
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -80);
+    mixer->play(ch, music, true);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    settle();
+    EXPECT_FALSE(mixer->deviceOpen()) << "muted music keeps nothing awake";
+    advance(30);
+    EXPECT_TRUE(mixer->isPlaying(ch)) << "a loop plays on while muted";
+
+    // An effect opens the device with the small buffer; the music, once
+    // audible again, asks for the large one.
+    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 4410, 2));
+    int fx = mixer->newChannel();
+    mixer->play(fx, blip, false);
+    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kEffectsBuffer);
+    mixer->setVolumeDb(ch, -10);
+    EXPECT_TRUE(mixer->deviceOpen());
+    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    advance(10);
+    EXPECT_TRUE(mixer->deviceOpen()) << "audible music keeps the device open";
+    EXPECT_EQ(mixer->nextCheck(), qe::kNever);
+
+    mixer->setVolumeDb(ch, -80);
+    settle();
+    EXPECT_FALSE(mixer->deviceOpen());
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    mixer->stop(ch);
+    EXPECT_FALSE(mixer->isPlaying(ch));
+}
+
+TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {
+    int music = mixer->load(QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg");
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -80);
+    settle();
+    mixer->setVolumeDb(ch, -10);
+    EXPECT_FALSE(mixer->deviceOpen()) << "a level alone plays nothing";
+    mixer->play(ch, music, true);
+    EXPECT_TRUE(mixer->deviceOpen());
+    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+}
+
+}  // namespace
