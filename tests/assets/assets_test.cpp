@@ -81,7 +81,7 @@ const std::vector<SoundSpec> kSounds = {
     {"sounds/card_up.wav", 0.05, 0.5, 0},      {"sounds/card_down.wav", 0.05, 0.5, 0},
     {"sounds/match.wav", 0.2, 2.0, -11},       {"sounds/fly_off.wav", 0.5, 1.0, 5},
     {"sounds/purchase.wav", 0.2, 2.0, -16},    {"sounds/win.wav", 2.0, 4.0, -8},
-    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.ogg", 60, 120, -10},
+    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.ogg", 120, 300, -10},
 };
 
 TEST(AssetFiles, EveryFileTheGameLoadsIsThere) {
@@ -384,10 +384,10 @@ TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
     }
 }
 
-TEST(Sounds, EffectsAreStoredAsTheMixerPlaysThem) {
-    // 44.1 kHz, 16-bit, stereo: loading them converts nothing.
+TEST(Sounds, AreStoredAsTheMixerPlaysThem) {
+    // 44.1 kHz, 16-bit, stereo: loading the effects converts nothing, and the
+    // music streams without resampling.
     for (const SoundSpec& sound : kSounds) {
-        if (!endsWith(sound.path, ".wav")) continue;
         SCOPED_TRACE(sound.path);
         const Decoded d = decode(kAssets / sound.path);
         EXPECT_EQ(d.rate, 44100);

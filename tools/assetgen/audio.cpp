@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "assetgen/loudness.h"
+
 namespace assetgen {
 
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2) {
@@ -51,6 +53,7 @@ Biquad Biquad::bandPass(double rate, double freq, double q) {
 double peakOf(const Sound& s) {
     double p = 0;
     for (float v : s.samples) p = std::max(p, static_cast<double>(std::fabs(v)));
+    for (float v : s.right) p = std::max(p, static_cast<double>(std::fabs(v)));
     return p;
 }
 
@@ -59,29 +62,33 @@ void normalize(Sound& s, double peak) {
     if (p <= 0) return;
     double k = peak / p;
     for (float& v : s.samples) v = static_cast<float>(v * k);
+    for (float& v : s.right) v = static_cast<float>(v * k);
 }
 
 void fadeEdges(Sound& s, double inSeconds, double outSeconds) {
     auto n = s.samples.size();
     auto fin = std::min(n, static_cast<size_t>(inSeconds * s.rate));
     auto fout = std::min(n, static_cast<size_t>(outSeconds * s.rate));
-    for (size_t i = 0; i < fin; ++i) {
-        s.samples[i] *=
-            static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / fin));
-    }
-    for (size_t i = 0; i < fout; ++i) {
-        s.samples[n - 1 - i] *=
-            static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / fout));
-    }
-    if (n > 0) {
-        s.samples.front() = 0;
-        s.samples.back() = 0;
+    for (std::vector<float>* ch : {&s.samples, &s.right}) {
+        if (ch->size() != n) continue;
+        std::vector<float>& x = *ch;
+        for (size_t i = 0; i < fin; ++i)
+            x[i] *= static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / fin));
+        for (size_t i = 0; i < fout; ++i) {
+            x[n - 1 - i] *=
+                static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / fout));
+        }
+        if (n > 0) {
+            x.front() = 0;
+            x.back() = 0;
+        }
     }
 }
 
 void softClip(Sound& s, double drive) {
     double norm = std::tanh(drive);
     for (float& v : s.samples) v = static_cast<float>(std::tanh(drive * v) / norm);
+    for (float& v : s.right) v = static_cast<float>(std::tanh(drive * v) / norm);
 }
 
 namespace {
@@ -186,17 +193,16 @@ void writeOggVorbis(const std::filesystem::path& path, const Sound& s, float qua
     if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
-void saveSound(JobList& jobs, const std::string& relative, const Sound& s) {
+void saveSound(JobList& jobs, const std::string& relative, const Sound& s, double levelDb) {
     const bool ogg = relative.size() > 4 && relative.substr(relative.size() - 4) == ".ogg";
     if (ogg)
         writeOggVorbis(jobs.asset(relative), s, 0.5f);
     else
         writeWav(jobs.asset(relative), s);
-    double peak = peakOf(s);
-    if (s.stereo()) {
-        for (float v : s.right) peak = std::max(peak, static_cast<double>(std::fabs(v)));
-    }
-    jobs.reportSound({relative, s.rate, ogg && !s.stereo() ? 1 : 2, s.seconds(), peak});
+    const double peak = peakOf(s);
+    const Loudness loud = loudnessOf(s, levelDb);
+    jobs.reportSound({relative, s.rate, ogg && !s.stereo() ? 1 : 2, s.seconds(), peak, levelDb,
+                      loud.integrated, loud.momentary, loud.brief});
 }
 
 }  // namespace assetgen

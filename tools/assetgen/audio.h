@@ -67,8 +67,9 @@ void writeWav(const std::filesystem::path& path, const Sound& s);
 void writeOggVorbis(const std::filesystem::path& path, const Sound& s, float quality);
 
 // Writes the sound to `relative` under the asset folder (WAV or Ogg Vorbis, by
-// the name's ending) and reports its stats.
-void saveSound(JobList& jobs, const std::string& relative, const Sound& s);
+// the name's ending) and reports its stats, its loudness measured at the
+// channel level `levelDb` the game plays it at.
+void saveSound(JobList& jobs, const std::string& relative, const Sound& s, double levelDb);
 
 inline double midiToHz(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);

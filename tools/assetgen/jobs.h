@@ -25,13 +25,16 @@ struct SheetEntry {
     int thumbHeight;
 };
 
-// Length and peak of one written sound.
+// One written sound: its format, length and peak, and how loud it is at the
+// level the game plays it (levelDb, the channel's level).
 struct SoundStats {
     std::string path;
     int sampleRate;
     int channels;
     double seconds;
     double peak;
+    double levelDb;
+    double integratedLufs, momentaryLufs, briefLufs;  // at levelDb
 };
 
 class JobList {

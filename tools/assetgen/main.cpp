@@ -34,14 +34,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every sound as the game plays it: the file's format and length, its peak,
+// and its loudness at its channel's level (K-weighted, LUFS), set against the
+// music's. An effect is heard over the music when its loudest 100 ms stand
+// well above the music's loudness.
 void writeSoundReport(const std::vector<assetgen::SoundStats>& sounds, const fs::path& out) {
     std::ofstream f(out);
-    f << "sound                        rate    ch  seconds  peak    peak dBFS\n";
+    const assetgen::SoundStats* music = nullptr;
+    for (const auto& s : sounds)
+        if (s.path.rfind("music/", 0) == 0) music = &s;
+    f << "Levels are the game's channel levels; LUFS figures are measured at them.\n"
+         "brief = the loudest 100 ms, momentary = the loudest 400 ms, integrated = the whole\n"
+         "sound; 'over music' = brief minus the music's integrated loudness.\n\n";
+    f << "sound                   rate   ch  seconds  peak dBFS  level dB  peak at level  "
+         "integrated  momentary  brief   over music\n";
     for (const auto& s : sounds) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-28s %-7d %-3d %7.3f  %.4f  %6.2f\n", s.path.c_str(),
-                      s.sampleRate, s.channels, s.seconds, s.peak,
-                      20 * std::log10(std::max(s.peak, 1e-9)));
+        char line[256];
+        const double peakDb = 20 * std::log10(std::max(s.peak, 1e-9));
+        char over[32] = "";
+        if (music && &s != music)
+            std::snprintf(over, sizeof over, "%+6.1f LU", s.briefLufs - music->integratedLufs);
+        std::snprintf(line, sizeof line,
+                      "%-23s %-6d %-3d %7.3f  %8.2f  %8.1f  %13.2f  %10.1f  %9.1f  %5.1f   %s\n",
+                      s.path.c_str(), s.sampleRate, s.channels, s.seconds, peakDb, s.levelDb,
+                      peakDb + s.levelDb, s.integratedLufs, s.momentaryLufs, s.briefLufs, over);
         f << line;
     }
 }

@@ -14,33 +14,68 @@ constexpr int kRate = 44100;
 // Peaks in the files, chosen against the levels the game plays them at
 // (card turns 0 dB, fly-off +5 dB, match -11 dB, purchase -16 dB, win and
 // tally -8 dB) so that they sit together; fly-off stays below 1 / 1.78.
-constexpr double kPeakCardUp = 0.42;
-constexpr double kPeakCardDown = 0.38;
+constexpr double kPeakCardUp = 0.80;
+constexpr double kPeakCardDown = 0.78;
 constexpr double kPeakFlyOff = 0.30;
 constexpr double kPeakMatch = 0.92;
 constexpr double kPeakPurchase = 0.97;
 constexpr double kPeakWin = 0.92;
-constexpr double kPeakTally = 0.60;
+constexpr double kPeakTally = 0.90;
 
-// A card snapping over: a bright burst of paper noise over a soft thump.
-Sound cardFlip(double brightness, double thumpHz, std::uint64_t seed) {
-    Sound s(kRate, 0.16);
-    Rng rng(seed);
-    Biquad band = Biquad::bandPass(kRate, 1400 * brightness, 0.9);
-    Biquad air = Biquad::highPass(kRate, 3500 * brightness);
+// Turning a card up: the card lifts off the felt with a short brush of paper,
+// then snaps face up with a bright, rising wooden tick.
+Sound cardUp() {
+    Sound s(kRate, 0.17);
+    Rng rng(1);
+    Biquad paper = Biquad::bandPass(kRate, 5200, 0.8);
+    Biquad crisp = Biquad::highPass(kRate, 2500);
+    double ph = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
         double n = rng.range(-1, 1);
-        // A short rustle, then the snap at 12 ms.
-        double rustle = t < 0.012 ? 0.25 * t / 0.012 : 0.0;
-        double snap = t >= 0.012 ? std::exp(-(t - 0.012) / 0.018) : 0.0;
-        double noise = band.process(n) * 1.6 + air.process(n) * 0.5;
-        double thump =
-            t >= 0.012 ? std::sin(2 * M_PI * thumpHz * (t - 0.012)) * std::exp(-(t - 0.012) / 0.03)
-                       : 0.0;
-        s.samples[i] = static_cast<float>(noise * (rustle + snap) + 0.5 * thump);
+        double lift = t < 0.03 ? 0.35 * std::sin(M_PI * t / 0.03) : 0.0;
+        double snap = t >= 0.028 ? std::exp(-(t - 0.028) / 0.012) : 0.0;
+        double noise = (paper.process(n) * 1.2 + crisp.process(n) * 0.6) * (lift + snap);
+        // The tick glides up a fifth as it sounds: the card comes up.
+        double tt = t - 0.028;
+        double tick = 0;
+        if (tt >= 0) {
+            ph += 1180 * (1 + 0.5 * std::min(1.0, tt / 0.05)) / kRate;
+            tick = (std::sin(2 * M_PI * ph) + 0.35 * std::sin(4 * M_PI * ph)) *
+                   std::exp(-tt / 0.035) * std::min(1.0, tt / 0.0015);
+        }
+        s.samples[i] = static_cast<float>(noise + 0.55 * tick);
     }
     fadeEdges(s, 0.002, 0.03);
+    return s;
+}
+
+// Turning a card down: a soft swish that falls in pitch, then the card lands
+// on the felt with a dull, low knock, darker and later than the turn up.
+Sound cardDown() {
+    Sound s(kRate, 0.21);
+    Rng rng(2);
+    Biquad swish;
+    Biquad body = Biquad::lowPass(kRate, 1800);
+    double ph = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double n = rng.range(-1, 1);
+        swish.setBandPass(kRate, 3200 * std::exp(-t / 0.05) + 500, 1.1);
+        double air = t < 0.07 ? std::pow(std::sin(M_PI * t / 0.07), 2) : 0.0;
+        double tt = t - 0.06;
+        double knock = 0, thud = 0;
+        if (tt >= 0) {
+            ph += 520 * (1 - 0.35 * std::min(1.0, tt / 0.06)) / kRate;  // falls as it sounds
+            knock = (std::sin(2 * M_PI * ph) + 0.25 * std::sin(6 * M_PI * ph)) *
+                    std::exp(-tt / 0.04) * std::min(1.0, tt / 0.002);
+            thud = body.process(n) * std::exp(-tt / 0.02);
+        } else {
+            body.process(0);
+        }
+        s.samples[i] = static_cast<float>(0.9 * swish.process(n) * air + 0.6 * knock + 1.2 * thud);
+    }
+    fadeEdges(s, 0.002, 0.04);
     return s;
 }
 
@@ -97,11 +132,14 @@ Sound purchase() {
         double v = click.process(rng.range(-1, 1)) * std::exp(-t / 0.006) * 1.5;
         for (auto [at, hz] : {std::pair{0.02, midiToHz(83)}, std::pair{0.11, midiToHz(88)}}) {
             double tk = t - at;
-            v += 0.55 * bell(tk, hz, 0.35) + 0.3 * bell(tk, hz * 2.0, 0.2) +
-                 0.22 * bell(tk, hz * 3.01, 0.12) + 0.12 * bell(tk, hz * 4.16, 0.06);
+            v += 0.55 * bell(tk, hz, 0.5) + 0.35 * bell(tk, hz * 2.0, 0.3) +
+                 0.25 * bell(tk, hz * 3.01, 0.16) + 0.14 * bell(tk, hz * 4.16, 0.08);
         }
         s.samples[i] = static_cast<float>(v);
     }
+    // Pressed a little, so that at its low level it still rings out clearly.
+    normalize(s, 1.0);
+    softClip(s, 2.2);
     fadeEdges(s, 0.001, 0.15);
     return s;
 }
@@ -138,13 +176,20 @@ Sound win() {
                           {0.95, 1.8, 72},  {0.95, 1.8, 60}};
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / kRate, v = 0;
-        for (const Note& n : notes) v += 0.3 * brass(t - n.at, midiToHz(n.midi), n.len);
+        // The held chord's notes come in a few milliseconds apart, not as one blow.
+        for (size_t k = 0; k < std::size(notes); ++k) {
+            const Note& n = notes[k];
+            double stagger = n.at >= 0.95 ? 0.008 * static_cast<double>(k - 5) : 0.0;
+            v += 0.3 * brass(t - n.at - stagger, midiToHz(n.midi), n.len);
+        }
         // Timpani under the held chord and a cymbal swell.
         double tt = t - 0.95;
         if (tt >= 0) {
+            // A soft mallet on the timpani and a cymbal that swells in.
             v += 0.5 * std::sin(2 * M_PI * 65.4 * tt) * std::exp(-tt / 0.5) *
-                 std::min(1.0, tt / 0.004);
-            v += 0.04 * shimmer.process(rng.range(-1, 1)) * std::exp(-tt / 0.5);
+                 std::pow(std::sin(M_PI / 2 * std::min(1.0, tt / 0.03)), 2);
+            v += 0.04 * shimmer.process(rng.range(-1, 1)) * std::exp(-tt / 0.5) *
+                 std::min(1.0, tt / 0.12);
         } else {
             shimmer.process(0);
         }
@@ -156,10 +201,10 @@ Sound win() {
 
 Sound tally() {
     // A tiny wooden tick, over well before the next one at 60 a second.
-    Sound s(kRate, 0.012);
+    Sound s(kRate, 0.016);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
-        double env = std::min(1.0, t / 0.0008) * std::exp(-t / 0.0022);
+        double env = std::min(1.0, t / 0.0008) * std::exp(-t / 0.0035);
         s.samples[i] = static_cast<float>(
             env * (std::sin(2 * M_PI * 1760 * t) + 0.3 * std::sin(2 * M_PI * 3520 * t)));
     }
@@ -167,26 +212,24 @@ Sound tally() {
     return s;
 }
 
-void job(JobList& jobs, const std::string& rel, Sound (*make)(), double peak) {
-    jobs.add(rel, [&jobs, rel, make, peak] {
+void job(JobList& jobs, const std::string& rel, Sound (*make)(), double peak, double levelDb) {
+    jobs.add(rel, [&jobs, rel, make, peak, levelDb] {
         Sound s = make();
         normalize(s, peak);
-        saveSound(jobs, rel, s);
+        saveSound(jobs, rel, s, levelDb);
     });
 }
 
 }  // namespace
 
 void addSoundJobs(JobList& jobs) {
-    job(
-        jobs, "sounds/card_up.wav", [] { return cardFlip(1.5, 210, 1); }, kPeakCardUp);
-    job(
-        jobs, "sounds/card_down.wav", [] { return cardFlip(0.8, 140, 2); }, kPeakCardDown);
-    job(jobs, "sounds/match.wav", match, kPeakMatch);
-    job(jobs, "sounds/fly_off.wav", flyOff, kPeakFlyOff);
-    job(jobs, "sounds/purchase.wav", purchase, kPeakPurchase);
-    job(jobs, "sounds/win.wav", win, kPeakWin);
-    job(jobs, "sounds/tally.wav", tally, kPeakTally);
+    job(jobs, "sounds/card_up.wav", cardUp, kPeakCardUp, 0);
+    job(jobs, "sounds/card_down.wav", cardDown, kPeakCardDown, 0);
+    job(jobs, "sounds/match.wav", match, kPeakMatch, -11);
+    job(jobs, "sounds/fly_off.wav", flyOff, kPeakFlyOff, 5);
+    job(jobs, "sounds/purchase.wav", purchase, kPeakPurchase, -16);
+    job(jobs, "sounds/win.wav", win, kPeakWin, -8);
+    job(jobs, "sounds/tally.wav", tally, kPeakTally, -8);
 }
 
 }  // namespace assetgen
