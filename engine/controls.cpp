@@ -170,6 +170,11 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
     float x = std::round(place(st.hAlign, box.x, box.w, w) * os) / os;
     float y = std::round(place(st.vAlign, box.y, box.h, h) * os) / os;
     Color c = st.face == "emoji" ? mod : st.color * mod;
+    if (st.backing.a > 0) {
+        const float pad = std::round(st.size * 0.2f * boxScale);
+        const float top = std::max(box.y, y - pad), bottom = std::min(box.y + box.h, y + h + pad);
+        r.fillRect({box.x, top, box.w, bottom - top}, st.backing * Color{1, 1, 1, mod.a});
+    }
     if (st.shadow) {
         float d = std::max(1.f, st.size / 14.f) * boxScale;
         r.drawTexture(tex_, {x + d, y + d, w, h}, st.shadowColor * Color{1, 1, 1, mod.a});

@@ -65,6 +65,9 @@ public:
     bool wrap = false;
     bool shadow = false;
     Color shadowColor = {0, 0, 0, 0.55f};
+    // A band behind the text, across its box, that keeps it legible over a
+    // picture; none while transparent.
+    Color backing = {0, 0, 0, 0};
 };
 
 class TextCache {

@@ -164,6 +164,7 @@ void readTextStyle(Props& p, TextStyle& st) {
     st.wrap = p.boolean("wrap", st.wrap);
     st.shadow = p.boolean("shadow", st.shadow);
     st.shadowColor = p.color("shadow_color", st.shadowColor);
+    st.backing = p.color("text_backing", st.backing);
 }
 
 Stretch parseStretch(Props& p, Stretch def) {
@@ -336,6 +337,24 @@ void buildChildren(const json& ch, Node& parent, const std::string& file, const 
     for (const auto& c : ch) parent.addChild(buildNode(c, file, path, checks, nullptr));
 }
 
+// The node at `path` ("A/B", by names, below the root) of a template's JSON.
+json* nodeAt(json& root, const std::string& path) {
+    json* at = &root;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        json* next = nullptr;
+        if (at->is_object() && at->contains("children") && (*at)["children"].is_array())
+            for (json& c : (*at)["children"])
+                if (c.is_object() && c.contains("name") && c["name"] == name) next = &c;
+        if (!next) return nullptr;
+        at = next;
+        from = to + 1;
+    }
+    return at;
+}
+
 }  // namespace
 
 void registerNodeType(const std::string& type, NodeFactory f) {
@@ -349,6 +368,25 @@ std::shared_ptr<Template> Template::parse(json j, std::string sourceName) {
     if (!t->j_.is_object() || !t->j_.contains("name") || !t->j_["name"].is_string())
         throw TemplateError(t->source_ + ": node '?': the root must be an object with a 'name'");
     t->name_ = t->j_["name"].get<std::string>();
+    if (t->j_.contains("variants")) {
+        t->variants_ = t->j_["variants"];
+        t->j_.erase("variants");
+        if (!t->variants_.is_object())
+            throw TemplateError(t->source_ + ": node '" + t->name_ +
+                                "': 'variants' must map names to changes");
+        // Every change must name a node that is there.
+        for (const auto& [variant, changes] : t->variants_.items()) {
+            if (!changes.is_object())
+                throw TemplateError(t->source_ + ": node '" + t->name_ + "': variant '" + variant +
+                                    "' must map node paths to properties");
+            json copy = t->j_;
+            for (const auto& [path, props] : changes.items())
+                if (!props.is_object() || !nodeAt(copy, path))
+                    throw TemplateError(t->source_ + ": node '" + t->name_ + "/" + path +
+                                        "': variant '" + variant +
+                                        "' changes a node that is not there, or not by properties");
+        }
+    }
     return t;
 }
 
@@ -385,6 +423,37 @@ std::unique_ptr<Node> Template::instantiate() const {
     auto n = buildNode(j_, source_, "", checks, nullptr);
     for (auto& c : checks) c();
     return n;
+}
+
+void Template::instantiateChildren(Node& parent, const Instance& how) const {
+    json j = j_;
+    if (!how.variant.empty()) {
+        if (!variants_.contains(how.variant))
+            throw TemplateError(source_ + ": node '" + name_ + "': no variant '" + how.variant +
+                                "'");
+        for (const auto& [path, props] : variants_[how.variant].items())
+            for (const auto& [key, value] : props.items()) (*nodeAt(j, path))[key] = value;
+    }
+    if (!j.contains("children")) return;
+    std::vector<std::function<void()>> checks;
+    for (json child : j["children"]) {
+        const std::string name =
+            child.is_object() && child.contains("name") && child["name"].is_string()
+                ? child["name"].get<std::string>()
+                : std::string();
+        if (how.only && !how.only(name)) continue;
+        std::string own = name;
+        for (std::size_t at = own.find('#'); at != std::string::npos; at = own.find('#', at))
+            own.replace(at, 1, how.number), at += how.number.size();
+        child["name"] = own;
+        if (child.contains("rect") && child["rect"].is_array() && child["rect"].size() == 4 &&
+            child["rect"][0].is_number() && child["rect"][1].is_number()) {
+            child["rect"][0] = child["rect"][0].get<double>() + how.offset.x;
+            child["rect"][1] = child["rect"][1].get<double>() + how.offset.y;
+        }
+        parent.addChild(buildNode(child, source_, name_, checks, nullptr));
+    }
+    for (auto& c : checks) c();
 }
 
 void Template::instantiateInto(Node& root) const {

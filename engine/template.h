@@ -59,6 +59,17 @@ bool parseColor(const nlohmann::json& v, Color& out);
 // A number that a float holds; false for anything else.
 bool toFloat(const nlohmann::json& v, float& out);
 
+// One copy of a template's content put under a node that holds copies of
+// it side by side (the slots of a page, say): see Template::instantiateChildren.
+struct Instance {
+    Vec2 offset;          // added to the "rect" of each of the root's children
+    std::string number;   // put for '#' in their names, so that every copy's are its own
+    std::string variant;  // one of the template's "variants", or none
+    // Which of the root's children to build, by their names in the template;
+    // all of them when empty.
+    std::function<bool(const std::string& name)> only;
+};
+
 class Template {
 public:
     // Reads and checks a template file (builds it once); throws TemplateError.
@@ -74,6 +85,11 @@ public:
     // Builds the template's content into a node made by the caller (a screen
     // class): the root's properties are applied to it and the children added.
     void instantiateInto(Node& root) const;
+    // Builds the root's children (not the root) as the last children of
+    // `parent`, as `how` says. A template's "variants" (by name, each a map
+    // from a node's path in the template to the properties it replaces) are
+    // checked when the template is read.
+    void instantiateChildren(Node& parent, const Instance& how) const;
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }
 
@@ -81,6 +97,7 @@ private:
     static std::shared_ptr<Template> parse(nlohmann::json j, std::string sourceName);
 
     nlohmann::json j_;
+    nlohmann::json variants_ = nlohmann::json::object();
     std::string name_, source_;
 };
 

@@ -19,10 +19,10 @@ std::shared_ptr<Gallery> Gallery::create(GameManager& gm, qe::Node& game,
     GalleryTemplates& t = gallery->templates_;
     t.gallerySplash =
         templates.read("gallery.json", [g](const qe::Template&) { GallerySplash s(g.lock()); });
-    for (int page = 1; page <= kGalleryPages; ++page)
-        t.galleryPgSplash[page - 1] =
-            templates.read("gallery_page" + std::to_string(page) + ".json",
-                           [g, page](const qe::Template&) { GalleryPage p(g.lock(), page); });
+    t.gallerySlot = templates.read("gallery_slot.json");
+    t.galleryPgSplash = templates.read("gallery_page.json", [g](const qe::Template&) {
+        for (int page = 1; page <= kGalleryPages; ++page) GalleryPage p(g.lock(), page);
+    });
     t.galleryPopUpSplash = templates.read(
         "gallery_popup.json", [](const qe::Template& tmpl) { GalleryPopUpSplash s(tmpl); });
     t.galleryPopUpSplashErr = templates.read(

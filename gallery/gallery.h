@@ -1,5 +1,5 @@
 #pragma once
-// The picture gallery as the rest of the game sees it: its six screen
+// The picture gallery as the rest of the game sees it: its screen
 // templates and its 34 pictures, read once at start-up, and the one way in,
 // the index opened under the main menu. The screens reach the game manager
 // (and through it the save record) and the main scene `Game` through it.
@@ -18,7 +18,8 @@ class SaveFile;
 
 struct GalleryTemplates {
     qe::TemplatePtr gallerySplash;
-    std::array<qe::TemplatePtr, 4> galleryPgSplash;  // pages 1 to 4
+    qe::TemplatePtr galleryPgSplash;  // every page, around its slots
+    qe::TemplatePtr gallerySlot;      // one slot, instanced per row of the picture table
     qe::TemplatePtr galleryPopUpSplash;
     qe::TemplatePtr galleryPopUpSplashErr;
 };

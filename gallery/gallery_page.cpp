@@ -15,22 +15,37 @@ std::string GalleryPage::screenName(int page) {
 
 GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
     : qe::Node(screenName(page)), gallery_(std::move(g)), page_(page) {
-    const qe::Template& t = *gallery_->templates().galleryPgSplash.at(page - 1);
-    const qe::Parts parts = qe::buildScreen(*this, t);
-    // Page 4's slots are wider: its locks grow about their own centre too.
-    lockPivot2 = page == 4 ? qe::Vec2{150.f, 150.f} : qe::Vec2{120.f, 150.f};
-
+    const GalleryPageInfo& info = galleryPage(page);
+    const qe::Parts parts = qe::buildScreen(*this, *gallery_->templates().galleryPgSplash);
+    setName(screenName(page));
+    parts.get<qe::Label>("Heading").setText(info.heading);
     background_ = &parts.get<qe::ColorRect>("Background");
     score_ = &parts.get<qe::Label>("ScoreLabel");
     back_ = &parts.get<qe::ImageButton>("BackButton");
     giveFeedback(*back_, {back_});
     back_->pressed.connect([this] { backPressed(); });
 
-    for (const GallerySlot& s : gallerySlots(page)) {
+    // Every slot from the one template at its place: the tiles first, then
+    // the locks over all of them, so that a lock grown by the pointer passes
+    // over its neighbours.
+    const qe::Template& slotTemplate = *gallery_->templates().gallerySlot;
+    const auto isLock = [](const std::string& name) { return name == "Lock#b"; };
+    for (bool locks : {false, true})
+        for (const GallerySlot& s : info.slots)
+            slotTemplate.instantiateChildren(
+                *this, {{s.x, s.y},
+                        std::to_string(s.slot),
+                        info.slotVariant,
+                        [&](const std::string& name) { return isLock(name) == locks; }});
+    const qe::Parts slotParts(*this, slotTemplate);
+    for (const GallerySlot& s : info.slots) {
         const std::string n = std::to_string(s.slot);
-        auto& button = parts.get<qe::ImageButton>("Button" + n);
-        auto& twin = parts.get<qe::ImageButton>("Button" + n + "b");
-        auto& lock = parts.get<qe::ImageButton>("Lock" + n + "b");
+        auto& button = slotParts.get<qe::ImageButton>("Button" + n);
+        auto& twin = slotParts.get<qe::ImageButton>("Button" + n + "b");
+        auto& lock = slotParts.get<qe::ImageButton>("Lock" + n + "b");
+        button.setNormalImage(gallery_->picture(page, s.picture));
+        slotParts.get<qe::Label>("Number" + n).setText(pictureNumber(page, s.picture));
+        slotParts.get<qe::Label>("Lock" + n + "b/Price").setText(priceTag(s.price));
         slots_.push_back({s, &button, &lock});
         const int entry = s.entry;
         giveFeedback(button, {&button});
@@ -38,6 +53,8 @@ GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
         button.pressed.connect([this, entry] { pictureButtonPressed(entry); });
         twin.pressed.connect([this, entry] { pictureButtonPressed(entry); });
         lock.pressed.connect([this, entry] { lockPressed(entry); });
+        // The locks grow about their own centre.
+        lockPivot2 = lock.size() * 0.5f;
         qe::ImageButton* l = &lock;
         lock.buttonDown.connect([this, l] { lockFeedback(*l, lockScale3, lockPivot2, lockSMod3); });
         lock.buttonUp.connect([this, l] { lockFeedback(*l, lockScale2, lockPivot2, lockSMod2); });

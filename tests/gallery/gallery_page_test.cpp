@@ -143,7 +143,7 @@ TEST(GalleryPage, LocksTakeThePressesAimedAtTheirPictureAndTwin) {
                 EXPECT_EQ(hit, page.find("Lock" + n + "b")) << name;
             }
         }
-        page.backPressed();
+        ASSERT_TRUE(h.press("BackButton", &page));
         h.frame();
         ASSERT_TRUE(h.press("BackButton", h.index()));
         h.frame();
@@ -214,7 +214,7 @@ TEST(GalleryPage, LocksGrowAboutTheirCentreAndFadeUnderThePointer) {
         ASSERT_EQ(h.refusal(p), nullptr);
         h.moveTo({640, 790});
         expectLock(1.f, {0, 0}, 1.f, "pointer out");
-        page.backPressed();
+        ASSERT_TRUE(h.press("BackButton", &page));
         h.frame();
         ASSERT_TRUE(h.press("BackButton", h.index()));
         h.frame();
@@ -235,6 +235,43 @@ TEST(GalleryPage, PictureButtonsTintThemselvesAndTheirTwinsTintThem) {
     EXPECT_FLOAT_EQ(page.find("BackButton")->modulate().g, quorrin::Palette::btnColorHover.g);
 }
 
+// What a tag says is what the lock charges: a bank one point short is refused,
+// a bank of exactly the shown price buys the picture and is left empty.
+TEST(GalleryPage, EveryTagShowsThePriceItsLockCharges) {
+    qt::GalleryHarness h;
+    h.openIndex();
+    for (int p = 1; p <= 4; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(h.press("ButtonGal" + std::to_string(p), h.index()));
+        h.frame();
+        quorrin::GalleryPage& page = *h.page(p);
+        for (const quorrin::GallerySlot& s : quorrin::gallerySlots(p)) {
+            const std::string lock = "Lock" + std::to_string(s.slot) + "b";
+            SCOPED_TRACE(lock);
+            const std::string tag = page.find<qe::Label>(lock + "/Price")->text();
+            const std::size_t digits = tag.find_first_not_of("0123456789");
+            ASSERT_GT(digits, 0u) << tag;
+            ASSERT_EQ(tag.substr(digits), " pts");
+            const std::int64_t shown = std::stoll(tag.substr(0, digits));
+            h.record()["bankScore"] = shown - 1;
+            ASSERT_TRUE(h.press(lock, &page));
+            h.frame();
+            ASSERT_NE(h.refusal(p), nullptr) << "bought below the shown price";
+            h.key(qe::Key::Escape);
+            h.frame();
+            h.record()["bankScore"] = shown;
+            ASSERT_TRUE(h.press(lock, &page));
+            h.frame();
+            ASSERT_NE(h.viewer(p), nullptr) << "refused at the shown price";
+            EXPECT_EQ(h.record()["bankScore"], 0);
+            h.key(qe::Key::Escape);
+            h.frame();
+        }
+        ASSERT_TRUE(h.press("BackButton", &page));
+        h.frame();
+    }
+}
+
 TEST(GalleryPage, TheWholeGalleryCostsLessThanAFullBank) {
     qt::GalleryHarness h(qt::Record{{"bankScore", 99999}});
     h.openIndex();
@@ -253,6 +290,7 @@ TEST(GalleryPage, TheWholeGalleryCostsLessThanAFullBank) {
             spent += static_cast<int>(s.price);
         }
         if (p == 2) h.screenshot("gallery-page-all-unlocked");
+        if (p == 4) h.screenshot("gallery-page4-all-unlocked");
         ASSERT_TRUE(h.press("BackButton", &page));
         h.frame();
     }

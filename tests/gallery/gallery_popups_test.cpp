@@ -129,10 +129,11 @@ TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
         const char* node;
     };
     for (const Case c :
-         {Case{"gallery.json", "ButtonGal3b"}, Case{"gallery_page2.json", "Lock9b"},
-          Case{"gallery_page4.json", "Button8b"}, Case{"gallery_popup.json", "PictureButton"},
+         {Case{"gallery.json", "ButtonGal3b"}, Case{"gallery_page.json", "ScoreLabel"},
+          Case{"gallery_slot.json", "Lock#b"}, Case{"gallery_slot.json", "Button#b"},
+          Case{"gallery_popup.json", "PictureButton"},
           Case{"gallery_popup_err.json", "DismissButton"}}) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + " " + c.node);
         qt::Headless h;
         const auto dir = screensWith(h.dataDir() / "screens", c.file,
                                      [&](nlohmann::json& j) { dropChild(j, c.node); });
