@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -197,12 +198,24 @@ TEST(Urls, TheAddressIsOneArgumentWithNoShellAndNoWaiting) {
     EXPECT_EQ(ss.str().find("browser chatter"), std::string::npos) << ss.str();
 }
 
-TEST(Urls, AMissingBrowserIsNoCrash) {
-    for (const char* opener : {"/nonexistent/browser", "no-such-browser-anywhere"}) {
-        qe::setUrlOpener(opener);
-        qe::openUrl("https://example.org");  // whatever it says, the game goes on
-    }
+// No browser on the path: the address is not opened, the game goes on, and
+// stderr hears of it once at most, however often a link is pressed. An opener
+// named by a path that is not there fails in the child, after the fork: the
+// game goes on all the same.
+TEST(Urls, AMissingBrowserIsRefusedAndToldOnce) {
+    ::testing::internal::CaptureStderr();
+    qe::setUrlOpener("no-such-browser-anywhere");
+    for (int press = 0; press < 3; ++press) EXPECT_FALSE(qe::openUrl("https://example.org"));
+    qe::setUrlOpener("/nonexistent/browser");
+    qe::openUrl("https://example.org");
+    const std::string said = ::testing::internal::GetCapturedStderr();
     qe::setUrlOpener("xdg-open");
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (!said.empty()) {
+        EXPECT_NE(said.find("cannot open web addresses: no 'no-such-browser-anywhere' found"),
+                  std::string::npos)
+            << said;
+    }
 }
 
 TEST(Urls, TheOpenerIsFoundOnThePath) {

@@ -82,7 +82,10 @@ TEST(GalleryPopups, GoWithTheirPage) {
     qt::GalleryHarness h(qt::Record{{"bankScore", 10}, {"g1", qt::flags(9, {2})}});
     h.openPage(1);
     quorrin::GalleryPage* page = h.page(1);
-    page->pictureButtonPressed(2);
+    ASSERT_TRUE(h.press("Button3", page));
+    h.frame();
+    // Over the viewer nothing of the page takes input any more: the refusal
+    // and the page's going come from its handlers.
     page->lockPressed(0);  // refused
     ASSERT_NE(h.viewer(1), nullptr);
     ASSERT_NE(h.refusal(1), nullptr);

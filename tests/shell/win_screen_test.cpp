@@ -47,6 +47,19 @@ protected:
     double lastTick() { return static_cast<double>(h.tree().ticksDone()) / 60.0; }
     void advanceTo(double t) { h.advance(t - h.now()); }
     int sound2() { return h.starts("WinSound2"); }
+    // Each figure shows its value exactly half a second after the one before,
+    // the first half a second after `seen`, and the later ones wait meanwhile.
+    void expectRevealsHalfASecondApartFrom(double seen) {
+        const char* values[] = {"81", "155", "165", "401"};
+        for (int i = 0; i < 4; ++i) {
+            const double due = seen + 0.5 * (i + 1);
+            advanceTo(due - 0.0001);
+            EXPECT_EQ(text(kFields[i]), "0") << kFields[i] << " before " << due;
+            advanceTo(due + 0.0001);
+            EXPECT_EQ(text(kFields[i]), values[i]) << kFields[i] << " at " << due;
+            for (int j = i + 1; j < 4; ++j) EXPECT_EQ(text(kFields[j]), "0") << kFields[j];
+        }
+    }
 
     qt::GameHarness h;
     quorrin::WinScreenSplash* win = nullptr;
@@ -67,16 +80,7 @@ TEST_F(WinScreen, WhenShownEveryFieldWaitsAndTheBankShowsItsOldValue) {
 TEST_F(WinScreen, FieldsOpaqueTogetherRevealHalfASecondApart) {
     for (const char* f : kFields) tint(f, kOpaque);
     h.advanceTicks(1);
-    const double seen = lastTick();  // the tick that found them opaque
-    const char* values[] = {"81", "155", "165", "401"};
-    for (int i = 0; i < 4; ++i) {
-        const double due = seen + 0.5 * (i + 1);
-        advanceTo(due - 0.002);
-        EXPECT_EQ(text(kFields[i]), "0") << kFields[i] << " before " << due;
-        advanceTo(due + 0.0001);
-        EXPECT_EQ(text(kFields[i]), values[i]) << kFields[i] << " at " << due;
-        for (int j = i + 1; j < 4; ++j) EXPECT_EQ(text(kFields[j]), "0");
-    }
+    expectRevealsHalfASecondApartFrom(lastTick());  // the tick that found them opaque
     EXPECT_FALSE(win->scoreVisible || win->timeVisible || win->bonusVisible || win->totalVisible);
     EXPECT_EQ(sound2(), 0) << "a reveal itself is silent; the animation chooses its sounds";
 }
@@ -107,15 +111,7 @@ TEST_F(WinScreen, AFrameThatComesLateMakesNoRevealLate) {
     h.clock().set(tick + qe::seconds(0.004));
     h.frame();
     ASSERT_EQ(h.tree().ticksDone() * qe::kTickUnits, tick) << "the tick that sees the fields";
-    const double seen = qe::toSeconds(tick);
-    const char* values[] = {"81", "155", "165", "401"};
-    for (int i = 0; i < 4; ++i) {
-        const double due = seen + 0.5 * (i + 1);
-        advanceTo(due - 0.0001);
-        EXPECT_EQ(text(kFields[i]), "0") << kFields[i] << " before " << due;
-        advanceTo(due + 0.0001);
-        EXPECT_EQ(text(kFields[i]), values[i]) << kFields[i] << " at " << due;
-    }
+    expectRevealsHalfASecondApartFrom(qe::toSeconds(tick));
 }
 
 TEST_F(WinScreen, AFieldNeverExactlyOpaqueKeepsItsPlaceholderAndBlocksNothing) {
