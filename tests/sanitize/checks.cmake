@@ -9,7 +9,8 @@
 option(QUORRIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(QUORRIN_FUZZ "Build the fuzz targets with Clang's libFuzzer" OFF)
 
-set(QUORRIN_INSTRUMENTED "$<NOT:$<OR:$<STREQUAL:$<TARGET_PROPERTY:NAME>,quorrin_assetgen>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,quorrin_sanitizer_defaults>>>")
+# The font lookup is shared with the generator, so it stays uninstrumented too.
+set(QUORRIN_INSTRUMENTED "$<NOT:$<OR:$<STREQUAL:$<TARGET_PROPERTY:NAME>,quorrin_assetgen>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,quorrin_font_files>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,quorrin_sanitizer_defaults>>>")
 
 if(QUORRIN_FUZZ)
     set(QUORRIN_SANITIZE ON)
