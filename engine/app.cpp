@@ -166,6 +166,10 @@ void App::followScreenSaver() {
         SDL_DisableScreenSaver();
 }
 
+void App::setBackdrop(const std::string& picture) {
+    if (renderer_) renderer_->setBackdrop(services_.images.load(picture));
+}
+
 void App::setWindowIcon(const std::filesystem::path& png) {
     SDL_Surface* icon = IMG_Load(png.c_str());
     if (!icon) {

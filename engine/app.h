@@ -35,6 +35,8 @@ public:
     void toggleFullscreen();
     // The picture the desktop shows for the window (task bar, switcher).
     // A missing or unreadable file is said once; the window keeps the default.
+    // The picture in the bars beside the canvas when the window's shape differs.
+    void setBackdrop(const std::string& picture);
     void setWindowIcon(const std::filesystem::path& png);
     // Ends run() after the current frame.
     void quit() { quit_ = true; }

@@ -222,8 +222,7 @@ void Renderer::beginFrame(float glow) {
         }
         glowing_ = false;
     }
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clearWindow();
 }
 
 void Renderer::endFrame(float glow) {
@@ -244,8 +243,7 @@ void Renderer::endFrame(float glow) {
         haveGlow = SDL_UpdateTexture(glowStream_, nullptr, glowPx_.data(), sw * 4) == 0;
     }
     SDL_SetRenderTarget(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clearWindow();
     SDL_FRect full{0, 0, canvas_.x, canvas_.y};
     SDL_RenderCopyF(r_, sceneTex_, nullptr, &full);
     if (!haveGlow) return;
@@ -277,6 +275,34 @@ void Renderer::endFrame(float glow) {
             SDL_RenderCopyF(r_, glowStream_, &t, &d);
         }
     }
+}
+
+void Renderer::clearWindow() {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    int lw = 0, lh = 0, ow = 0, oh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    if (!backdrop_ || !SDL_RenderGetWindow(r_) || lw <= 0 || lh <= 0 ||
+        SDL_GetRendererOutputSize(r_, &ow, &oh) != 0)
+        return;
+    // The canvas at the size it is drawn: the same copy of the picture serves.
+    int pw = static_cast<int>(std::lround(lw * outputScale_));
+    int ph = static_cast<int>(std::lround(lh * outputScale_));
+    if (pw >= ow && ph >= oh) return;  // no bars to fill
+    Image::Prepared p = backdrop_->prepared(r_, epoch_, pw, ph, 0xFFFFFFFFu);
+    if (!p.tex) return;
+    // Over the whole window, keeping the picture's shape; the frame then
+    // covers the middle, so only the bars show it.
+    SDL_RenderSetLogicalSize(r_, 0, 0);
+    float s = std::max(static_cast<float>(ow) / static_cast<float>(pw),
+                       static_cast<float>(oh) / static_cast<float>(ph));
+    SDL_FRect d{(static_cast<float>(ow) - pw * s) / 2.f, (static_cast<float>(oh) - ph * s) / 2.f,
+                pw * s, ph * s};
+    SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(p.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(p.tex, 255);
+    SDL_RenderCopyF(r_, p.tex, nullptr, &d);
+    SDL_RenderSetLogicalSize(r_, lw, lh);
 }
 
 void Renderer::fillRect(Rect r, Color c) {

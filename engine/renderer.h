@@ -45,6 +45,8 @@ public:
     // is drawn again (the whole picture with the glow on, after anything else
     // drew here, or when told to). The drawing calls below belong inside `paint`.
     void drawFrame(float glow, const std::function<void()>& paint);
+    // A picture shown in the bars beside the letterboxed canvas (none: black).
+    void setBackdrop(std::shared_ptr<Image> img) { backdrop_ = std::move(img); }
     // The next frame is drawn whole (the window's pixels were lost or rescaled).
     void redrawWhole() { shownValid_ = false; }
     // The canvas rectangles the last frame changed; all of it after a whole redraw.
@@ -81,6 +83,7 @@ private:
     bool admit(DrawnPiece p);
     bool scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const;
     void rawFillRect(Rect r, Color c);
+    void clearWindow();
     void rawRoundedRect(Rect r, float radius, Color c);
     void rawStroke(Rect r, float radius, float width, Color c);
     void rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive);
@@ -103,6 +106,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     Vec2 canvas_;
     float outputScale_ = 1.f;
+    std::shared_ptr<Image> backdrop_;
     uint64_t epoch_;
     std::map<int, SDL_Texture*> circles_;
     SDL_Texture* sceneTex_ = nullptr;  // the frame, at the output's resolution

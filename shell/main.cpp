@@ -10,6 +10,7 @@ int main() {
     qe::App app;
     if (!app.init("Quorrin")) return 1;
     app.setWindowIcon(app.services().assetRoot / "icons" / "quorrin-128.png");
+    app.setBackdrop("ui/felt.png");
     try {
         quorrin::Session session(app.tree(), qe::userDataDir(),
                                  app.services().assetRoot / "screens");
