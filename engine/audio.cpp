@@ -261,16 +261,16 @@ int MixerAudio::load(const std::string& path) {
             why = "not a readable Ogg Vorbis file";
         }
     } else {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec stored;
         Uint8* buf = nullptr;
         Uint32 bytes = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
+        if (SDL_LoadWAV(path.c_str(), &stored, &buf, &bytes)) {
             clip->bytes.reset(buf);
             clip->chunk.abuf = buf;
             clip->chunk.alen = bytes;
             ok = true;
             SDL_AudioCVT cvt;
-            int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat,
+            int need = SDL_BuildAudioCVT(&cvt, stored.format, stored.channels, stored.freq, kFormat,
                                          kChannels, kRate);
             if (need < 0) {
                 ok = false;
