@@ -1,5 +1,9 @@
 #include "engine/heap.h"
 
+// Any C library header defines __GLIBC__ on glibc; without one the test below
+// would always be false.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
