@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace qe {
@@ -57,7 +58,8 @@ namespace {
 // The opener's full path, looked up in PATH here, before forking, so that the
 // child only has to exec.
 std::string findProgram(const std::string& name) {
-    if (name.find('/') != std::string::npos) return name;
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0 ? name : std::string{};
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
@@ -74,25 +76,35 @@ std::string findProgram(const std::string& name) {
     return {};
 }
 
+// Said once a run, whichever way opening fails.
+void tellCannotOpen(const std::string& why) {
+    static bool said = false;
+    if (!said) std::fprintf(stderr, "quorrin: cannot open web addresses: %s\n", why.c_str());
+    said = true;
+}
+
 }  // namespace
 
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) return false;
     std::string program = findProgram(urlOpener());
     if (program.empty()) {
-        static bool said = false;
-        if (!said)
-            std::fprintf(stderr, "quorrin: cannot open web addresses: no '%s' found\n",
-                         urlOpener().c_str());
-        said = true;
+        tellCannotOpen("no '" + urlOpener() + "' found");
         return false;
     }
+    // The opener runs in a grandchild; whether its exec worked comes back
+    // through a pipe that the exec closes: nothing read means it started.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return false;
     // Everything the child needs is made before the fork.
     std::string arg0 = program;
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t child = fork();
-    if (child < 0) return false;
+    if (child < 0) {
+        close(report[0]), close(report[1]);
+        return false;
+    }
     if (child == 0) {
         // A grandchild of our own runs the opener, so nothing is left to reap.
         setsid();
@@ -103,13 +115,28 @@ bool openUrl(const std::string& url) {
             dup2(null, 0), dup2(null, 1), dup2(null, 2);
             if (null > 2) close(null);
         }
-        // Nor the game's window connection, sound device or files.
-        close_range(3, ~0U, 0);
+        // Nor the game's window connection, sound device or files: only the
+        // report pipe stays, as fd 3, and it closes on exec.
+        int out = report[1] == 3 ? 3 : dup3(report[1], 3, O_CLOEXEC);
+        close_range(out < 0 ? 3 : 4, ~0U, 0);
         execv(argv[0], argv);
+        int err = errno;
+        if (out >= 0 && write(out, &err, sizeof err) < 0) {
+        }
         _exit(127);
     }
+    close(report[1]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int err = 0;
+    ssize_t got;
+    while ((got = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got > 0) {
+        tellCannotOpen("'" + program + "' could not be started (" + std::strerror(err) + ")");
+        return false;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -198,16 +198,15 @@ TEST(Urls, TheAddressIsOneArgumentWithNoShellAndNoWaiting) {
     EXPECT_EQ(ss.str().find("browser chatter"), std::string::npos) << ss.str();
 }
 
-// No browser on the path: the address is not opened, the game goes on, and
-// stderr hears of it once at most, however often a link is pressed. An opener
-// named by a path that is not there fails in the child, after the fork: the
-// game goes on all the same.
+// No browser on the path, or none at the path named: the address is not
+// opened, the game goes on, and stderr hears of it once at most, however
+// often a link is pressed.
 TEST(Urls, AMissingBrowserIsRefusedAndToldOnce) {
     ::testing::internal::CaptureStderr();
     qe::setUrlOpener("no-such-browser-anywhere");
     for (int press = 0; press < 3; ++press) EXPECT_FALSE(qe::openUrl("https://example.org"));
     qe::setUrlOpener("/nonexistent/browser");
-    qe::openUrl("https://example.org");
+    EXPECT_FALSE(qe::openUrl("https://example.org"));
     const std::string said = ::testing::internal::GetCapturedStderr();
     qe::setUrlOpener("xdg-open");
     EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -216,6 +215,28 @@ TEST(Urls, AMissingBrowserIsRefusedAndToldOnce) {
                   std::string::npos)
             << said;
     }
+}
+
+// An opener that is there but cannot be started (a folder, a file that is no
+// program) is refused as well: its failure comes after the fork, and must not
+// be taken for success.
+TEST(Urls, AnOpenerThatCannotStartIsRefusedAndToldOnce) {
+    qt::Headless h;
+    fs::path folder = h.dataDir() / "a-folder";
+    fs::path junk = h.dataDir() / "not-a-program";
+    fs::create_directories(folder);
+    std::ofstream(junk) << "\x7f\x01garbage";
+    fs::permissions(junk, fs::perms::owner_all);
+    ::testing::internal::CaptureStderr();
+    for (const fs::path& opener : {folder, junk}) {
+        qe::setUrlOpener(opener.string());
+        EXPECT_FALSE(qe::openUrl("https://example.org")) << opener;
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    qe::setUrlOpener("xdg-open");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("'" + folder.string() + "' could not be started"), std::string::npos)
+        << said;
 }
 
 TEST(Urls, TheOpenerIsFoundOnThePath) {
