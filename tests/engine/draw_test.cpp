@@ -366,6 +366,9 @@ struct CoverCase {
     bool onlyPart;
     bool redShows;
 };
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    for (const char* p = c.what; *p; ++p) *os << (*p == ' ' || *p == '-' ? '_' : *p);
+}
 
 class Covers : public ::testing::TestWithParam<CoverCase> {};
 

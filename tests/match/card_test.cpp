@@ -157,6 +157,9 @@ struct SoundCase {
     bool sound;
     bool animations;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << (c.sound ? "sound" : "silent") << (c.animations ? "_animated" : "_still");
+}
 
 class FlyOffSound : public MatchFixture, public ::testing::WithParamInterface<SoundCase> {};
 

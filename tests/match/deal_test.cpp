@@ -16,6 +16,9 @@ struct DeckCase {
     int columns;
     std::set<int> suits;
 };
+void PrintTo(const DeckCase& c, std::ostream* os) {
+    *os << "difficulty" << c.difficulty << "_faces" << c.face;
+}
 
 class DeckTest : public MatchFixture, public ::testing::WithParamInterface<DeckCase> {};
 

@@ -55,6 +55,10 @@ struct GameCase {
     int face;
     bool animations;
 };
+void PrintTo(const GameCase& c, std::ostream* os) {
+    *os << "difficulty" << c.difficulty << "_faces" << c.face
+        << (c.animations ? "_animated" : "_still");
+}
 
 class RememberingPlayer : public ScenarioFixture, public ::testing::WithParamInterface<GameCase> {};
 

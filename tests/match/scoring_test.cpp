@@ -13,6 +13,9 @@ struct PointsCase {
     std::int64_t seconds;
     std::int64_t points;
 };
+void PrintTo(const PointsCase& c, std::ostream* os) {
+    *os << "difficulty" << c.difficulty << "_at" << c.seconds << "s";
+}
 
 class MatchPoints : public MatchFixture, public ::testing::WithParamInterface<PointsCase> {};
 
@@ -50,6 +53,9 @@ struct PenaltyCase {
     std::int64_t start;
     std::int64_t afterMove;
 };
+void PrintTo(const PenaltyCase& c, std::ostream* os) {
+    *os << "difficulty" << c.difficulty;
+}
 
 class MovePenalty : public MatchFixture, public ::testing::WithParamInterface<PenaltyCase> {};
 

@@ -12,6 +12,9 @@ struct TimelineCase {
     bool animations;
     double slotsFreeAt;  // after a mismatch
 };
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+    *os << (c.animations ? "animated" : "still");
+}
 
 class MismatchTimeline : public MatchFixture, public ::testing::WithParamInterface<TimelineCase> {};
 
