@@ -29,11 +29,17 @@ R="$WORK/root/usr"
 for f in bin/quorrin share/quorrin/screens/title.json share/quorrin/ui/felt.png \
     share/applications/quorrin.desktop share/metainfo/org.quorrin.quorrin.metainfo.xml \
     share/icons/hicolor/16x16/apps/quorrin.png share/icons/hicolor/256x256/apps/quorrin.png \
-    share/icons/hicolor/scalable/apps/quorrin.svg share/man/man6/quorrin.6 \
+    share/icons/hicolor/scalable/apps/quorrin.svg share/man/man6/quorrin.6.gz \
     share/doc/quorrin/copyright; do
     [ -f "$R/$f" ] || fail "the package lacks /usr/$f"
 done
 [ -x "$R/bin/quorrin" ] || fail "/usr/bin/quorrin is not executable"
+# The man page reads as one: gzip's own check, then man's formatter.
+gzip -t "$R/share/man/man6/quorrin.6.gz" || fail "the man page is not a whole gzip file"
+if command -v man >/dev/null; then
+    MANPAGE=$(MANWIDTH=80 man -l "$R/share/man/man6/quorrin.6.gz" 2>&1) || fail "man -l: $MANPAGE"
+    case "$MANPAGE" in *QUORRIN*) ;; *) fail "the man page does not read: $MANPAGE" ;; esac
+fi
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-dejavu-core; do
     case "$DEPENDS" in *"$lib"*) ;; *) fail "Depends does not name $lib: $DEPENDS" ;; esac
