@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "engine/controls.h"
 #include "engine/timer.h"
 
@@ -99,5 +102,51 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstWindowCase{1366, 728, 1164, 727}, FirstWindowCase{1280, 770, 1232, 770},
                       FirstWindowCase{1024, 600, 960, 600}, FirstWindowCase{1200, 900, 1200, 750},
                       FirstWindowCase{0, 0, 1280, 800}));
+
+}  // namespace
+
+namespace {
+
+// A window wider than the canvas's shape: the bars beside the canvas show the
+// backdrop picture, not black, and the canvas itself is drawn in the middle.
+TEST(App, TheBarsBesideTheCanvasShowTheBackdrop) {
+    qe::App app;
+    ASSERT_TRUE(app.init("Quorrin test"));
+    app.services().images.setRoot(QUORRIN_ASSET_DIR);
+    app.setBackdrop("ui/felt.png");
+    app.tree().root().make<qe::ColorRect>("Red", qe::Color{1, 0, 0, 1})->setFullRect();
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1600, 800);
+    auto* stop = app.tree().root().make<qe::Timer>("Stop", 0.2, true);
+    stop->timeout.connect([&] { app.quit(); });
+    stop->start();
+    ASSERT_EQ(app.run(), 0);
+
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 1600);
+    auto at = [&](int x, int y) {
+        uint32_t px = 0;
+        SDL_LockSurface(shown);
+        std::memcpy(&px, static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+        SDL_UnlockSurface(shown);
+        uint8_t r, g, b;
+        SDL_GetRGB(px, shown->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    // The canvas is 1280 wide in the middle: bars of 160 on each side.
+    for (int x : {20, 140, 1460, 1580})
+        for (int y : {40, 400, 760}) {
+            auto [r, g, b] = at(x, y);
+            EXPECT_GT(g, r) << "felt, green, in the bar at " << x << "," << y;
+            EXPECT_GT(r + g + b, 60) << "not black at " << x << "," << y;
+        }
+    for (int x : {170, 800, 1430}) {
+        auto [r, g, b] = at(x, 400);
+        EXPECT_GT(r, 200) << x;
+        EXPECT_LT(g, 40) << x;
+    }
+}
 
 }  // namespace
