@@ -1,6 +1,6 @@
 #pragma once
-// The glow's picture work, done on a small copy of the frame: keep what is
-// bright, then blur it wide. The renderer adds the result over the frame.
+// The glow's picture work, done on a small copy of what glows: keep what is
+// bright, then blur it wide. The halos are made of the result.
 
 #include <cstdint>
 #include <vector>

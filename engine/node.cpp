@@ -199,10 +199,15 @@ Vec2 Node::size() const {
 }
 
 void Node::setPosition(Vec2 p) {
+    // Set where it already is (an animation holding its last key), it is not
+    // drawn again.
     if (arrangedByParent()) {
-        offset_ = p - parent_->arrangedRect(*this).pos();
+        const Vec2 o = p - parent_->arrangedRect(*this).pos();
+        if (o == offset_) return;
+        offset_ = o;
     } else {
         Vec2 d = p - anchoredRect().pos();
+        if (d == Vec2{}) return;
         margins_[0] += d.x, margins_[2] += d.x;
         margins_[1] += d.y, margins_[3] += d.y;
     }

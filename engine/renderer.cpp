@@ -8,7 +8,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/glow.h"
 #include "engine/image.h"
 
 namespace qe {
@@ -39,9 +38,7 @@ Renderer::Renderer(SDL_Renderer* r, Vec2 canvas) : r_(r), canvas_(canvas), epoch
 Renderer::~Renderer() {
     liveEpochs().erase(epoch_);
     for (auto& [k, t] : circles_) SDL_DestroyTexture(t);
-    if (sceneTex_) SDL_DestroyTexture(sceneTex_);
-    for (auto* t : {glowSmall_, glowStream_})
-        if (t) SDL_DestroyTexture(t);
+    halos_.reset();
     SDL_DestroyRenderer(r_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -66,12 +63,16 @@ std::unique_ptr<Renderer> Renderer::offscreen(Vec2 canvas) {
 }
 
 namespace {
-constexpr int kGlowShrink = 4;  // the glow is worked out at a quarter of the canvas
-constexpr int kGlowRadius = 5;  // in those small pixels: 20 canvas pixels
-}  // namespace
-
-namespace {
 constexpr uint64_t kStale = ~uint64_t{0};  // no node's version
+// Halos kept at once: plenty for a title, a bound for anything that keeps
+// changing size under the glow.
+constexpr size_t kMaxHalos = 64;
+uint32_t rgbOf(Color c) {
+    return static_cast<uint32_t>(c.r8()) << 16 | static_cast<uint32_t>(c.g8()) << 8 | c.b8();
+}
+int roundPx(float v) {
+    return static_cast<int>(std::lround(v));
+}
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -81,15 +82,23 @@ bool whole(float v) {
 }  // namespace
 
 void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
+    glow_ = std::isfinite(glow) ? std::clamp(glow, 0.f, 4.f) : 0.f;
+    // The glow is over (the title has gone): its halos are not kept for the
+    // rest of the run.
+    if (glow_ <= 0.f) halos_.reset();
+    auto pass = [&] {
+        haloUses_.clear();
+        paint();
+        drawHalos();
+    };
     recorded_.clear();
     inFrame_ = true;
     pass_ = Pass::Recording;
-    paint();
+    pass();
     pass_ = Pass::Direct;
     const Rect canvas{0, 0, canvas_.x, canvas_.y};
     std::vector<Rect> parts;
-    bool partly =
-        software_ && shownValid_ && glow <= 0.f && damageBetween(shown_, recorded_, canvas, parts);
+    bool partly = software_ && shownValid_ && damageBetween(shown_, recorded_, canvas, parts);
     if (partly) {
         for (const Rect& p : parts) {
             part_ = p;
@@ -99,24 +108,91 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
             SDL_RenderSetClipRect(r_, &clip);
             rawFillRect(p, Color::rgba8(0, 0, 0));
             drawn_ = 0;
-            paint();
+            pass();
         }
         SDL_RenderSetClipRect(r_, nullptr);
         pass_ = Pass::Direct;
         changed_ = std::move(parts);
         changedWhole_ = false;
     } else {
-        beginFrame(glow);
+        clearWindow();
         drawn_ = 0;
-        paint();
-        endFrame(glow);
+        pass();
         changed_ = {canvas};
         changedWhole_ = true;
     }
     shown_.swap(recorded_);
-    // The glow is not among the pieces: what follows it starts afresh.
-    shownValid_ = glow <= 0.f;
+    shownValid_ = true;
     inFrame_ = false;
+}
+
+void Renderer::wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
+                        const std::function<void(const SDL_FRect&)>& paint) {
+    if (!inFrame_ || glow_ <= 0.f || !(tint.a > 0.f) || !(dst.w > 0 && dst.h > 0)) return;
+    if (!halos_) halos_ = std::make_unique<Halos>(r_);
+    const Halos::Halo* h = halos_->find(k);
+    // Made while the frame is written down, before anything of it is drawn.
+    if (!h && pass_ == Pass::Recording && halos_->size() < kMaxHalos)
+        h = &halos_->make(k, made, outputScale_, paint);
+    if (h && h->tex) haloUses_.push_back({h, dst, tint.a, owner_});
+}
+
+void Renderer::haloOfFill(Rect r, Color c) {
+    if (glow_ <= 0.f) return;
+    wantHalo({1, nullptr, rgbOf(c), roundPx(r.w), roundPx(r.h)}, r.size(), r, c,
+             [&](const SDL_FRect& at) {
+                 SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                 SDL_SetRenderDrawColor(r_, c.r8(), c.g8(), c.b8(), 255);
+                 SDL_RenderFillRectF(r_, &at);
+             });
+}
+
+void Renderer::haloOfTexture(SDL_Texture* t, Rect dst, Color tint) {
+    if (glow_ <= 0.f) return;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
+    // Made at the texture's own size: drawn at that size, it is copied one to one.
+    const float os = std::max(outputScale_, 0.001f);
+    wantHalo({4, t, rgbOf(tint), tw, th}, {tw / os, th / os}, dst, tint, [&](const SDL_FRect& at) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_RenderCopyF(r_, t, nullptr, &at);
+    });
+}
+
+void Renderer::haloOfImage(Image& img, const Halos::Key& k, Vec2 made, Rect dst, Color tint) {
+    if (glow_ <= 0.f) return;
+    wantHalo(k, made, dst, tint, [&](const SDL_FRect& at) {
+        // From the picture's own pixels; a large one (a backdrop) has none
+        // kept, and no halo.
+        SDL_Surface* s = img.pixels();
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
+        SDL_RenderCopyF(r_, t, nullptr, &at);
+        SDL_DestroyTexture(t);
+    });
+}
+
+void Renderer::drawHalos() {
+    // Strength 1 adds two fifths of the blurred light: a halo, without washing
+    // bright areas out. More strength adds more, up to four.
+    const float k = glow_ * 0.4f;
+    const uint64_t owner = owner_;
+    for (const HaloUse& u : haloUses_) {
+        const Rect at = Halos::placed(*u.halo, u.dst);
+        for (float left = k; left > 0.f; left -= 1.f) {
+            DrawnPiece p;
+            p.bounds = at, p.kind = 8, p.source = u.halo->tex, p.dst = at, p.additive = true;
+            p.tint = {1, 1, 1, u.alpha * std::min(left, 1.f)};
+            p.scaled = scaledCopy(u.halo->tex, nullptr, at);
+            owner_ = u.owner;
+            if (admit(p)) rawTexture(u.halo->tex, at, p.tint, true);
+        }
+    }
+    owner_ = owner;
 }
 
 void Renderer::present() {
@@ -179,104 +255,6 @@ bool Renderer::scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const {
     return !(whole(w) && whole(h) && std::lround(w) == tw && std::lround(h) == th);
 }
 
-void Renderer::beginFrame(float glow) {
-    glowing_ = glow > 0.f;
-    if (!glowing_ && sceneTex_) {
-        // The glow is over (the title has gone): its full-screen copy of the
-        // frame and its small pictures are not kept for the rest of the run.
-        for (SDL_Texture** t : {&sceneTex_, &glowSmall_, &glowStream_}) {
-            if (*t) SDL_DestroyTexture(*t);
-            *t = nullptr;
-        }
-        sceneW_ = sceneH_ = 0;
-        std::vector<uint32_t>().swap(glowPx_);
-    }
-    if (glowing_) {
-        int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
-        // The frame is drawn at the output's resolution, so that text and
-        // pictures stay as crisp with the glow as without.
-        int sw = std::max(1, static_cast<int>(std::lround(canvas_.x * outputScale_)));
-        int sh = std::max(1, static_cast<int>(std::lround(canvas_.y * outputScale_)));
-        if (sceneTex_ && (sceneW_ != sw || sceneH_ != sh)) {
-            SDL_DestroyTexture(sceneTex_);
-            sceneTex_ = nullptr;
-        }
-        if (!sceneTex_) {
-            sceneTex_ =
-                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
-            sceneW_ = sw, sceneH_ = sh;
-        }
-        if (!glowSmall_)
-            glowSmall_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           w / kGlowShrink, h / kGlowShrink);
-        if (!glowStream_)
-            glowStream_ =
-                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  w / kGlowShrink, h / kGlowShrink);
-        if (sceneTex_ && glowSmall_ && glowStream_ && SDL_SetRenderTarget(r_, sceneTex_) == 0) {
-            SDL_RenderSetScale(r_, static_cast<float>(sw) / canvas_.x,
-                               static_cast<float>(sh) / canvas_.y);
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-            SDL_RenderClear(r_);
-            return;
-        }
-        glowing_ = false;
-    }
-    clearWindow();
-}
-
-void Renderer::endFrame(float glow) {
-    if (!glowing_) return;
-    glowing_ = false;
-    // A bloom: the frame, shrunk and read back; its bright parts blurred wide on
-    // the CPU (small, so cheap); the result added over the frame.
-    int sw = static_cast<int>(canvas_.x) / kGlowShrink,
-        sh = static_cast<int>(canvas_.y) / kGlowShrink;
-    glowPx_.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh));
-    SDL_SetRenderTarget(r_, glowSmall_);
-    SDL_SetTextureBlendMode(sceneTex_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(r_, sceneTex_, nullptr, nullptr);
-    bool haveGlow =
-        SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, glowPx_.data(), sw * 4) == 0;
-    if (haveGlow) {
-        brightBlur(glowPx_, sw, sh, kGlowRadius);
-        haveGlow = SDL_UpdateTexture(glowStream_, nullptr, glowPx_.data(), sw * 4) == 0;
-    }
-    SDL_SetRenderTarget(r_, nullptr);
-    clearWindow();
-    SDL_FRect full{0, 0, canvas_.x, canvas_.y};
-    SDL_RenderCopyF(r_, sceneTex_, nullptr, &full);
-    if (!haveGlow) return;
-    // Strength 1 adds two fifths of the blurred light: a halo, without washing
-    // bright areas out. More strength adds more, up to four.
-    float k = std::clamp(glow, 0.f, 4.f) * 0.4f;
-    SDL_SetTextureBlendMode(glowStream_, SDL_BLENDMODE_ADD);
-    // Only where there is light: most of a dark screen adds nothing, and adding
-    // is the costly part in software.
-    constexpr int kTile = 16;
-    std::vector<SDL_Rect> lit;
-    for (int ty = 0; ty < sh; ty += kTile)
-        for (int tx = 0; tx < sw; tx += kTile) {
-            SDL_Rect t{tx, ty, std::min(kTile, sw - tx), std::min(kTile, sh - ty)};
-            bool any = false;
-            for (int y = t.y; y < t.y + t.h && !any; ++y)
-                for (int x = t.x; x < t.x + t.w; ++x)
-                    if (glowPx_[static_cast<size_t>(y * sw + x)] & 0xF8F8F8) {
-                        any = true;
-                        break;
-                    }
-            if (any) lit.push_back(t);
-        }
-    const float sx = canvas_.x / static_cast<float>(sw), sy = canvas_.y / static_cast<float>(sh);
-    for (; k > 0.f; k -= 1.f) {
-        SDL_SetTextureAlphaMod(glowStream_, static_cast<uint8_t>(std::min(k, 1.f) * 255.f + 0.5f));
-        for (const SDL_Rect& t : lit) {
-            SDL_FRect d{t.x * sx, t.y * sy, t.w * sx, t.h * sy};
-            SDL_RenderCopyF(r_, glowStream_, &t, &d);
-        }
-    }
-}
-
 void Renderer::clearWindow() {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -306,6 +284,7 @@ void Renderer::clearWindow() {
 }
 
 void Renderer::fillRect(Rect r, Color c) {
+    haloOfFill(r, c);
     DrawnPiece p;
     p.bounds = r, p.kind = 1, p.dst = r, p.tint = c;
     if (admit(p)) rawFillRect(r, c);
@@ -339,6 +318,7 @@ SDL_Texture* Renderer::circle(int radius) {
 }
 
 void Renderer::fillRoundedRect(Rect r, float radius, Color c) {
+    haloOfFill(r, c);  // blurred, its corners do not show
     DrawnPiece p;
     p.bounds = r, p.kind = 2, p.dst = r, p.tint = c, p.a = radius;
     float rad = std::min({radius, r.w / 2, r.h / 2});
@@ -409,6 +389,7 @@ void Renderer::rawStroke(Rect r, float radius, float width, Color c) {
 
 void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) {
     if (!t) return;
+    if (!additive) haloOfTexture(t, dst, tint);  // what adds light is light already
     DrawnPiece p;
     p.bounds = dst, p.kind = 4, p.source = t, p.dst = dst, p.tint = tint, p.additive = additive;
     p.scaled = scaledCopy(t, nullptr, dst);
@@ -426,6 +407,7 @@ void Renderer::rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) {
 
 void Renderer::copyTexture(SDL_Texture* t, Rect dst, Color tint) {
     if (!t) return;
+    haloOfTexture(t, dst, tint);
     DrawnPiece p;
     p.bounds = dst, p.kind = 5, p.source = t, p.dst = dst, p.tint = tint;
     p.scaled = scaledCopy(t, nullptr, dst);
@@ -450,6 +432,9 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     int pw = static_cast<int>(std::lround((dst.x + dst.w) * os)) - px;
     int ph = static_cast<int>(std::lround((dst.y + dst.h) * os)) - py;
     Rect snapped{px / os, py / os, pw / os, ph / os};
+    // Made at the picture's own size, whatever size it first shows at.
+    haloOfImage(img, {6, &img, rgbOf(tint), 0, 0}, {img.width() / os, img.height() / os}, snapped,
+                tint);
     DrawnPiece piece;
     piece.bounds = snapped, piece.kind = 6, piece.source = &img, piece.dst = snapped;
     piece.tint = tint;
@@ -470,6 +455,8 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
 }
 
 void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {
+    // Its halo as if stretched whole: blurred, the difference does not show.
+    haloOfImage(img, {7, &img, rgbOf(tint), roundPx(dst.w), roundPx(dst.h)}, dst.size(), dst, tint);
     DrawnPiece piece;
     piece.bounds = dst, piece.kind = 7, piece.source = &img, piece.dst = dst, piece.tint = tint;
     piece.a = static_cast<float>(m[0]), piece.b = static_cast<float>(m[1]);

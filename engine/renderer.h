@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/damage.h"
+#include "engine/halos.h"
 #include "engine/types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace qe {
 
@@ -42,8 +44,10 @@ public:
 
     // One frame: `paint` draws the whole picture and is called first to write
     // down what it draws, then to draw. Only what changed since the last frame
-    // is drawn again (the whole picture with the glow on, after anything else
-    // drew here, or when told to). The drawing calls below belong inside `paint`.
+    // is drawn again (the whole picture after anything else drew here, or when
+    // told to); a frame that changed nothing draws nothing. With `glow` above
+    // zero, whatever is bright gets a halo of that strength, added over the
+    // frame. The drawing calls below belong inside `paint`.
     void drawFrame(float glow, const std::function<void()>& paint);
     // A picture shown in the bars beside the letterboxed canvas (none: black).
     void setBackdrop(std::shared_ptr<Image> img) { backdrop_ = std::move(img); }
@@ -57,9 +61,6 @@ public:
     void present();
     // Whoever draws next (a node's version): what it draws is kept or redrawn with it.
     void setOwner(uint64_t version) { owner_ = version; }
-
-    void beginFrame(float glow);
-    void endFrame(float glow);
 
     void fillRect(Rect r, Color c);
     void fillRoundedRect(Rect r, float radius, Color c);
@@ -81,6 +82,14 @@ private:
     // Each drawing call asks first: written down while recording (and then
     // not drawn), skipped when it lies outside the part being drawn again.
     bool admit(DrawnPiece p);
+    // While the glow is on, each drawing call asks for its halo (made the
+    // first time, while recording), and the halos are added after the rest.
+    void wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
+                  const std::function<void(const SDL_FRect&)>& paint);
+    void haloOfFill(Rect r, Color c);
+    void haloOfTexture(SDL_Texture* t, Rect dst, Color tint);
+    void haloOfImage(Image& img, const Halos::Key& k, Vec2 made, Rect dst, Color tint);
+    void drawHalos();
     bool scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const;
     void rawFillRect(Rect r, Color c);
     void clearWindow();
@@ -109,12 +118,15 @@ private:
     std::shared_ptr<Image> backdrop_;
     uint64_t epoch_;
     std::map<int, SDL_Texture*> circles_;
-    SDL_Texture* sceneTex_ = nullptr;  // the frame, at the output's resolution
-    int sceneW_ = 0, sceneH_ = 0;
-    SDL_Texture* glowSmall_ = nullptr;   // the frame shrunk, to read back
-    SDL_Texture* glowStream_ = nullptr;  // the bright parts blurred, to add on top
-    std::vector<uint32_t> glowPx_;
-    bool glowing_ = false;
+    float glow_ = 0.f;              // this frame's
+    std::unique_ptr<Halos> halos_;  // only while the glow is on
+    struct HaloUse {
+        const Halos::Halo* halo;
+        Rect dst;
+        float alpha;
+        uint64_t owner;
+    };
+    std::vector<HaloUse> haloUses_;  // in this pass, in drawing order
 };
 
 }  // namespace qe

@@ -98,6 +98,49 @@ TEST(PartialRedraw, EveryChangeOnTheBoardDrawsTheSamePixelsAsAWholeFrame) {
     }
 }
 
+// The title in its glow, drawn every frame as the game draws it: while things
+// fade in under a changing glow, once it holds still, and after it has gone.
+TEST(PartialRedraw, TheGlowingTitleDrawsTheSamePixelsAsWholeFrames) {
+    qt::GameHarness h;
+    int ticks = 0;
+    const struct {
+        const char* what;
+        double at;
+    } moments[] = {
+        {"the fan fades in", 0.5}, {"the glow at its strongest", 1.1},
+        {"the tagline in", 2.0},   {"the glow has settled", 2.4},
+        {"the title holds", 3.0},  {"the menu, the glow gone", 3.8},
+    };
+    for (const auto& m : moments) {
+        for (const int until = static_cast<int>(m.at * 60); ticks < until; ++ticks) {
+            h.advanceTicks(1);
+            h.tree().draw(h.renderer());
+        }
+        EXPECT_EQ(h.screen("TitleSplash") != nullptr, m.at < 3.5) << m.what;
+        EXPECT_TRUE(partsMatchWhole(h, m.what));
+    }
+}
+
+TEST(PartialRedraw, UnderTheGlowOnlyWhatChangedIsDrawnAgain) {
+    qt::GameHarness h;
+    for (int i = 0; i < 3 * 60; ++i) {
+        h.advanceTicks(1);
+        h.tree().draw(h.renderer());
+    }
+    ASSERT_GT(h.tree().glow(), 0.f);
+    h.advanceTicks(1);
+    h.tree().draw(h.renderer());
+    EXPECT_FALSE(h.renderer().changedWhole()) << "the title holding still";
+    EXPECT_TRUE(h.renderer().changed().empty()) << "the title holding still";
+    qe::Node* tagline = h.screen("TitleSplash/Tagline");
+    ASSERT_TRUE(tagline);
+    tagline->setModulate({1, 1, 1, 0.6f});
+    h.tree().draw(h.renderer());
+    EXPECT_FALSE(h.renderer().changedWhole()) << "the tagline and its halo";
+    EXPECT_FALSE(h.renderer().changed().empty()) << "the tagline and its halo";
+    EXPECT_TRUE(partsMatchWhole(h, "the tagline fades under the glow"));
+}
+
 TEST(PartialRedraw, TickingCountersRedrawOnlyPartOfTheBoard) {
     qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
     h.startGame();

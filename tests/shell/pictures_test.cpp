@@ -2,6 +2,8 @@
 // build/screens/. Each also checks that the screen it shows is the one open.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/shell/game_harness.h"
 
 namespace {
@@ -26,6 +28,21 @@ TEST(ShellPictures, TitleMenuAndCredits) {
     EXPECT_TRUE(h.screenshot("shell-credits-2"));
     ASSERT_TRUE(h.press("NextButton", h.screen("MainMenu/CreditsSplash/CreditsSplash2")));
     EXPECT_TRUE(h.screenshot("shell-credits-3"));
+}
+
+// The title as it comes in, drawn frame by frame as the game draws it: the
+// fan, the logo and the tagline in their glow, strongest near 1.1 s.
+TEST(ShellPictures, TitleAsItComesIn) {
+    qt::GameHarness h;
+    int ticks = 0;
+    for (const char* at : {"0.5", "1.1", "2.0", "3.0"}) {
+        for (const int until = static_cast<int>(std::stod(at) * 60); ticks < until; ++ticks) {
+            h.advanceTicks(1);
+            h.tree().draw(h.renderer());
+        }
+        ASSERT_TRUE(h.screen("TitleSplash")) << at;
+        EXPECT_TRUE(h.screenshot(std::string("shell-title-") + at));
+    }
 }
 
 TEST(ShellPictures, PauseMenuAndWinScreen) {

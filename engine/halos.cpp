@@ -1,0 +1,90 @@
+#include "engine/halos.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/glow.h"
+
+namespace qe {
+
+const Halos::Halo* Halos::find(const Key& k) const {
+    auto it = halos_.find(k);
+    return it == halos_.end() ? nullptr : &it->second;
+}
+
+const Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale,
+                               const std::function<void(const SDL_FRect&)>& paint) {
+    Halo& h = halos_[k];
+    h.made = size;
+    const float iw = size.x / kShrink, ih = size.y / kShrink;
+    if (!(iw > 0 && ih > 0) || iw > 4096 || ih > 4096) return h;
+    h.w = static_cast<int>(std::ceil(iw)) + 2 * kPad;
+    h.h = static_cast<int>(std::ceil(ih)) + 2 * kPad;
+    // The thing alone on transparent black, shrunk: its colours come back
+    // weighted by its coverage, as if drawn over black.
+    SDL_Texture* small =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, h.w, h.h);
+    if (!small) return h;
+    std::vector<uint32_t> px(static_cast<size_t>(h.w) * static_cast<size_t>(h.h));
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    bool read = false;
+    if (SDL_SetRenderTarget(r_, small) == 0) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        paint(SDL_FRect{static_cast<float>(kPad), static_cast<float>(kPad), iw, ih});
+        read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), h.w * 4) == 0;
+    }
+    SDL_SetRenderTarget(r_, before);
+    SDL_DestroyTexture(small);
+    if (!read) return h;
+    brightBlur(px, h.w, h.h, kRadius);
+    bool lit = false;
+    for (uint32_t v : px)
+        if (v & 0xF8F8F8) {
+            lit = true;
+            break;
+        }
+    if (!lit) return h;  // nothing bright enough: no halo to add
+    SDL_Texture* blurred =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, h.w, h.h);
+    if (!blurred) return h;
+    SDL_SetTextureScaleMode(blurred, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_NONE);
+    // Kept at the size it is drawn, so that it is copied one to one: a frame
+    // drawn in parts then cuts it anywhere without changing a pixel.
+    const int fw = std::max(1, static_cast<int>(std::lround(h.w * kShrink * scale)));
+    const int fh = std::max(1, static_cast<int>(std::lround(h.h * kShrink * scale)));
+    h.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
+    if (h.tex && SDL_UpdateTexture(blurred, nullptr, px.data(), h.w * 4) == 0 &&
+        SDL_SetRenderTarget(r_, h.tex) == 0) {
+        SDL_RenderCopy(r_, blurred, nullptr, nullptr);
+        SDL_SetRenderTarget(r_, before);
+        SDL_SetTextureBlendMode(h.tex, SDL_BLENDMODE_ADD);
+    } else if (h.tex) {
+        SDL_SetRenderTarget(r_, before);
+        SDL_DestroyTexture(h.tex);
+        h.tex = nullptr;
+    }
+    SDL_DestroyTexture(blurred);
+    return h;
+}
+
+Rect Halos::placed(const Halo& h, Rect dst) {
+    const float fx = h.made.x > 0 ? dst.w / h.made.x : 1.f;
+    const float fy = h.made.y > 0 ? dst.h / h.made.y : 1.f;
+    const float s = static_cast<float>(kShrink);
+    return {dst.x - kPad * s * fx, dst.y - kPad * s * fy, h.w * s * fx, h.h * s * fy};
+}
+
+void Halos::clear() {
+    for (auto& [k, h] : halos_)
+        if (h.tex) SDL_DestroyTexture(h.tex);
+    halos_.clear();
+}
+
+}  // namespace qe

@@ -1,0 +1,69 @@
+#pragma once
+// The glow's halos: for each thing drawn while the glow is on, its bright
+// parts shrunk, blurred wide and kept as a texture, made the first time it is
+// seen and added over the frame at its place on every frame after. A halo
+// belongs to what it was made from, so a frame redraws only the halos of what
+// moved or faded, and nothing is blurred twice. All of them go together when
+// the glow goes off.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "engine/types.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
+
+namespace qe {
+
+class Halos {
+public:
+    // The halo is worked out at a quarter of the drawn size and blurred there
+    // by twice this radius, so that it reaches 40 canvas pixels past its edge.
+    static constexpr int kShrink = 4;
+    static constexpr int kRadius = 5;
+    static constexpr int kPad = 2 * kRadius;  // small pixels round the thing
+
+    // What a halo is made from: which drawing call, its texture or picture,
+    // its colour (without alpha: that is applied when drawn) and its size in
+    // pixels where the size is part of its look.
+    struct Key {
+        int kind = 0;
+        const void* source = nullptr;
+        uint32_t rgb = 0;
+        int w = 0, h = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Halo {
+        SDL_Texture* tex = nullptr;  // null: nothing bright, no halo
+        Vec2 made;                   // the canvas size it was made for
+        int w = 0, h = 0;            // its texture's size, in small pixels
+    };
+
+    explicit Halos(SDL_Renderer* r) : r_(r) {}
+    ~Halos() { clear(); }
+    Halos(const Halos&) = delete;
+    Halos& operator=(const Halos&) = delete;
+
+    const Halo* find(const Key& k) const;
+    // Makes the halo of a thing drawn at `size` canvas pixels, for an output
+    // of `scale` pixels per canvas pixel: `paint` draws the thing in the
+    // rectangle given, into a transparent picture, in its colour and fully
+    // opaque. Call it only outside drawing (it draws elsewhere for a moment).
+    const Halo& make(const Key& k, Vec2 size, float scale,
+                     const std::function<void(const SDL_FRect&)>& paint);
+    // Where the halo of a thing drawn at `dst` lies on the canvas.
+    static Rect placed(const Halo& h, Rect dst);
+    size_t size() const { return halos_.size(); }
+    void clear();
+
+private:
+    SDL_Renderer* r_;
+    std::map<Key, Halo> halos_;
+};
+
+}  // namespace qe
