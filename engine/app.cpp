@@ -121,14 +121,6 @@ bool App::init(const std::string& title, Vec2 canvas) {
     SDL_RenderSetLogicalSize(r, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
     renderer_ = std::make_unique<Renderer>(r, canvas);
 
-    mixer_ = MixerAudio::open(clock_);
-    if (mixer_) {
-        services_.audio = mixer_.get();
-    } else {
-        // MixerAudio::open has said why, in its one line.
-        silent_ = std::make_unique<SilentAudio>(clock_);
-        services_.audio = silent_.get();
-    }
     services_.renderer = renderer_.get();
     services_.assetRoot = defaultAssetRoot();
     services_.images.setRoot(services_.assetRoot);
@@ -143,6 +135,16 @@ bool App::init(const std::string& title, Vec2 canvas) {
         tree_->markDirty();
     };
     input_.gamepads().start();
+    // The sound device opens beside the first frames (the subsystems above are
+    // all started: the worker starts SDL's audio on its own).
+    mixer_ = MixerAudio::start(clock_);
+    if (mixer_) {
+        services_.audio = mixer_.get();
+    } else {
+        // MixerAudio has said why, in its one line.
+        silent_ = std::make_unique<SilentAudio>(clock_);
+        services_.audio = silent_.get();
+    }
     updateScale();
     return true;
 }

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/services.h"
 #include "engine/sound_length.h"
@@ -134,48 +137,120 @@ struct MixerAudio::Clip {
     double seconds = 0;
 };
 
+// The device being opened on a worker thread: what it found, handed over
+// once `done` is set.
+struct MixerAudio::Opening {
+    std::thread worker;
+    std::atomic<bool> done{false};
+    bool opened = false;       // the device is open
+    bool initialised = false;  // SDL's audio subsystem is up
+    std::string why;           // else, why not
+};
+
 MixerAudio::MixerAudio(const Clock& clock) : clock_(clock) {}
+
+void MixerAudio::hookMixer() {
+    Mix_Init(MIX_INIT_OGG);
+    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
+    Mix_ChannelFinished(channelEnded);
+    Mix_HookMusicFinished(musicEnded);
+    g_wakeOnEnd = true;
+}
 
 std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock) {
     quietAlsa();
     std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
     // The music plays from start-up on, so the device starts with its buffer.
     if (!a->openDevice(kMusicBuffer)) return nullptr;
-    Mix_Init(MIX_INIT_OGG);
-    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
-    Mix_ChannelFinished(channelEnded);
-    Mix_HookMusicFinished(musicEnded);
-    g_wakeOnEnd = true;
+    a->hookMixer();
     return a;
 }
 
+std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock) {
+    quietAlsa();
+    std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
+    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
+    auto opening = std::make_unique<Opening>();
+    Opening& o = *opening;
+    const Uint32 wake = g_wakeEvent;
+    try {
+        o.worker = std::thread([&o, wake] {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+                o.initialised = true;
+                o.opened =
+                    Mix_OpenAudioDevice(kRate, kFormat, kChannels, kMusicBuffer, nullptr, 0) == 0;
+                if (!o.opened) {
+                    o.why = Mix_GetError();
+                    // Letting go of ALSA waits for its device watcher, which
+                    // sleeps a tenth of a second at a time: here, not in the
+                    // frame loop.
+                    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                    o.initialised = false;
+                }
+            } else {
+                o.why = SDL_GetError();
+            }
+            o.done = true;
+            if (wake != 0 && wake != static_cast<Uint32>(-1)) {
+                SDL_Event e{};
+                e.type = wake;
+                SDL_PushEvent(&e);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: opened here and now.
+        return open(clock);
+    }
+    a->opening_ = std::move(opening);
+    return a;
+}
+
+void MixerAudio::takeOverDevice() {
+    if (!opening_ || !opening_->done) return;
+    opening_->worker.join();
+    const std::unique_ptr<Opening> o = std::move(opening_);
+    audioInit_ = o->initialised;
+    // The music starts from where it was when it was asked for: the wait for
+    // the device does not count.
+    musicAt_ = clock_.now();
+    if (o->opened)
+        deviceOpened(kMusicBuffer);
+    else if (!openDummy(o->why, kMusicBuffer))
+        return;
+    hookMixer();
+}
+
 bool MixerAudio::openDevice(int frames) {
-    if (failed_) return false;
-    auto tryOpen = [this, frames] {
-        if (!audioInit_) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-            audioInit_ = true;
-        }
+    if (failed_ || opening_) return false;
+    bool opened = audioInit_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (opened) {
+        audioInit_ = true;
         // No format changes allowed: SDL converts for the hardware if it must,
         // and the held sounds always match the mixer.
-        return Mix_OpenAudioDevice(kRate, kFormat, kChannels, frames, nullptr, 0) == 0;
-    };
-    if (!tryOpen()) {
+        opened = Mix_OpenAudioDevice(kRate, kFormat, kChannels, frames, nullptr, 0) == 0;
+    }
+    if (!opened) {
         if (dummy_) {
             failed_ = true;
             return false;
         }
-        std::fprintf(stderr, "quorrin: no sound device (%s); playing silently\n", Mix_GetError());
-        if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioInit_ = false;
-        // Above SDL_AUDIODRIVER too: a driver named there has just failed.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        dummy_ = true;
-        if (!tryOpen()) {
-            failed_ = true;
-            return false;
-        }
+        return openDummy(Mix_GetError(), frames);
     }
+    deviceOpened(frames);
+    return true;
+}
+
+bool MixerAudio::openDummy(const std::string& why, int frames) {
+    std::fprintf(stderr, "quorrin: no sound device (%s); playing silently\n", why.c_str());
+    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInit_ = false;
+    // Above SDL_AUDIODRIVER too: a driver named there has just failed.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    dummy_ = true;
+    return openDevice(frames);
+}
+
+void MixerAudio::deviceOpened(int frames) {
     const char* drv = SDL_GetCurrentAudioDriver();
     if (drv && std::string(drv) == "dummy") dummy_ = true;
     open_ = true;
@@ -197,7 +272,6 @@ bool MixerAudio::openDevice(int frames) {
                 m.active = false;
         }
     }
-    return true;
 }
 
 void MixerAudio::closeDevice() {
@@ -233,6 +307,12 @@ void MixerAudio::closeDevice() {
 
 MixerAudio::~MixerAudio() {
     g_wakeOnEnd = false;
+    if (opening_) {
+        // Still opening: wait for it, then close what it opened.
+        opening_->worker.join();
+        open_ = opening_->opened;
+        audioInit_ = opening_->initialised;
+    }
     if (open_) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -488,6 +568,7 @@ bool MixerAudio::anythingAudible() const {
 }
 
 void MixerAudio::update() {
+    takeOverDevice();
     if (!open_) return;
     if (anythingAudible()) {
         quietSince_ = kNever;

@@ -74,10 +74,20 @@ private:
 // "plays" on the clock, as in the silent backend, and the music goes on from
 // where it would be by then. While the music is audible the buffer is large
 // (fewer wake-ups); effects alone get a small one.
+//
+// start() opens the device on a short-lived thread of its own, so that the
+// first frame waits neither for the sound server nor for ALSA's attempts (and,
+// without a sound device, for SDL letting go of ALSA). Until the device is
+// there everything plays on the clock; the frame loop's update() takes it
+// over then, and the music starts from where it was when it was asked for.
 class MixerAudio final : public AudioBackend {
 public:
     // Opens the device; falls back to the dummy driver. Null if even that fails.
     static std::unique_ptr<MixerAudio> open(const Clock& clock);
+    // The same, with the device opened on a worker thread; update() takes it
+    // over. No other thread of the program may start or stop an SDL subsystem
+    // meanwhile. Without a device at all it plays silently on the clock.
+    static std::unique_ptr<MixerAudio> start(const Clock& clock);
     ~MixerAudio() override;
     int load(const std::string& path) override;
     double length(int sound) const override;
@@ -96,6 +106,8 @@ public:
     void update();
     Time nextCheck() const;
     bool deviceOpen() const { return open_; }
+    // The worker started by start() is still opening the device.
+    bool opening() const { return opening_ != nullptr; }
     int bufferFrames() const { return open_ ? frames_ : 0; }
 
     static constexpr int kRate = 44100;
@@ -115,8 +127,13 @@ private:
         float db = 0;
         int volume = 0;  // the mixer's 0..128
     };
+    struct Opening;
     explicit MixerAudio(const Clock& clock);
+    void hookMixer();
     bool openDevice(int frames);
+    bool openDummy(const std::string& why, int frames);
+    void deviceOpened(int frames);
+    void takeOverDevice();
     void closeDevice();
     bool isMusic(int sound) const;
     bool audible(int channel) const;
@@ -127,6 +144,7 @@ private:
     const Chan* chan(int channel) const;
 
     const Clock& clock_;
+    std::unique_ptr<Opening> opening_;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::map<std::string, int> byPath_;
     std::vector<Chan> chans_;

@@ -137,19 +137,29 @@ TEST(SilentAudio, SoundNodesFromATemplate) {
 namespace {
 
 // Whatever driver the environment names, a device that will not open is told
-// in one line and the game plays on silently on the real mixer.
+// in one line and the game plays on silently on the real mixer, whether the
+// device was opened at once or beside the frame loop.
 TEST(MixerAudio, NoSoundDeviceIsToldInOneLine) {
-    qt::Headless h;
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    testing::internal::CaptureStderr();
-    auto mixer = qe::MixerAudio::open(h.clock());
-    const std::string said = testing::internal::GetCapturedStderr();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    ASSERT_TRUE(mixer);
-    EXPECT_TRUE(mixer->silent());
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
+    for (bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "opened on a worker" : "opened at once");
+        qt::Headless h;
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        testing::internal::CaptureStderr();
+        auto mixer = beside ? qe::MixerAudio::start(h.clock()) : qe::MixerAudio::open(h.clock());
+        for (int i = 0; mixer && mixer->opening() && i < 10000; ++i) {
+            SDL_Delay(1);
+            mixer->update();
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        ASSERT_TRUE(mixer);
+        EXPECT_FALSE(mixer->opening());
+        EXPECT_TRUE(mixer->silent());
+        EXPECT_TRUE(mixer->deviceOpen()) << "the dummy driver stands in";
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

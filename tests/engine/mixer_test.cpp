@@ -1,6 +1,7 @@
 // The SDL_mixer backend on SDL's dummy driver: sounds from the files as they
 // are stored, music streamed, and the device closed while nothing is audible,
 // with quiet sounds and the music going on on the clock meanwhile.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -142,6 +143,49 @@ TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {
     EXPECT_TRUE(mixer->deviceOpen());
     EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
+}
+
+// Opened on a worker, the device is taken over by the frame loop's update();
+// until then the music plays on the clock, and however long the device took,
+// the music then starts from its beginning.
+TEST(MixerOpening, TheMusicStartsFromItsBeginningOnceTheDeviceIsThere) {
+    qt::Headless h;
+    qe::VirtualClock clock;
+    auto mixer = qe::MixerAudio::start(clock);
+    ASSERT_TRUE(mixer);
+    EXPECT_TRUE(mixer->opening());
+    int music = mixer->load(QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg");
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -10);
+    mixer->play(ch, music, false);
+    EXPECT_FALSE(mixer->deviceOpen()) << "nothing waits for the device";
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    // Longer than the music lasts: on the clock alone it would be over.
+    clock.set(clock.now() + qe::seconds(0.3));
+    for (int i = 0; mixer->opening() && i < 10000; ++i) {
+        SDL_Delay(1);
+        mixer->update();
+    }
+    ASSERT_FALSE(mixer->opening());
+    EXPECT_TRUE(mixer->deviceOpen());
+    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
+    EXPECT_TRUE(mixer->isPlaying(ch)) << "the music starts when the device comes";
+}
+
+// Closed while the device is still being opened, nothing is left behind.
+TEST(MixerOpening, EndsCleanlyBeforeTheDeviceIsThere) {
+    qt::Headless h;
+    qe::VirtualClock clock;
+    for (int i = 0; i < 3; ++i) {
+        auto mixer = qe::MixerAudio::start(clock);
+        ASSERT_TRUE(mixer);
+        int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 4410, 2));
+        int ch = mixer->newChannel();
+        mixer->play(ch, blip, false);
+    }
+    auto mixer = qe::MixerAudio::open(clock);
+    ASSERT_TRUE(mixer) << "the device opens again afterwards";
+    EXPECT_TRUE(mixer->deviceOpen());
 }
 
 }  // namespace
