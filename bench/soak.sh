@@ -1,0 +1,120 @@
+#!/bin/bash
+# Memory over a long stretch of careless play: the real game under an Xvfb of
+# our own, given random clicks and keys for SOAK seconds (300 by default), its
+# RSS read from /proc every 30 s. Prints the RSS once the menu is up, at the
+# end, the highest seen, and the growth, against the goal of at most 5 MB.
+#
+#   bench/soak.sh [GAME]                 # build/quorrin, 5 minutes, on :223
+#   SOAK=60 DISPLAY_NO=:57 SEED=7 bench/soak.sh build/quorrin
+#
+# The gallery starts with enough points to buy pictures, links in the credits
+# open nothing (a do-nothing opener comes first on PATH), and neither Ctrl+Q
+# nor the window's close button is ever pressed. Needs Xvfb and xdotool.
+set -u
+
+GAME=${1:-build/quorrin}
+SOAK=${SOAK:-300}
+DISP=${DISPLAY_NO:-:223}
+SEED=${SEED:-1}
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "soak: '$tool' is missing" >&2; exit 2; }
+done
+[ -x "$GAME" ] || { echo "soak: no game at $GAME (build it first)" >&2; exit 2; }
+
+WORK=$(mktemp -d)
+XPID=""
+PID=""
+cleanup() {
+    [ -n "$PID" ] && kill "$PID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+
+if DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1; then
+    echo "soak: $DISP is taken by another X server; choose one with DISPLAY_NO" >&2
+    exit 2
+fi
+Xvfb "$DISP" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XPID=$!
+for _ in $(seq 1 100); do
+    DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.05
+done
+export DISPLAY=$DISP
+
+mkdir -p "$WORK/bin" "$WORK/data/quorrin"
+printf '#!/bin/sh\nexit 0\n' >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+cat >"$WORK/data/quorrin/quorrin_v1.save" <<'SAVE'
+{
+  "bankScore": 60000,
+  "layout": 1,
+  "cardBackChoice": 1,
+  "cardFaceChoice": 1,
+  "soundEnabled": true,
+  "musicEnabled": true,
+  "animationsEnabled": true,
+  "animationsWasEnabled": true,
+  "difficulty": 1,
+  "g1": [false,false,false,false,false,false,false,false,false],
+  "g2": [false,false,false,false,false,false,false,false,false],
+  "g3": [false,false,false,false,false,false,false,false,false],
+  "g4": [false,false,false,false,false,false,false]
+}
+SAVE
+
+rss() { awk '$1 == "VmRSS:" { printf "%.1f", $2 / 1024 }' "/proc/$PID/status" 2>/dev/null; }
+
+PATH=$WORK/bin:$PATH XDG_DATA_HOME=$WORK/data HOME=$WORK/data "$GAME" >"$WORK/game.log" 2>&1 &
+PID=$!
+WIN=""
+for _ in $(seq 1 2000); do
+    WIN=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | head -1)
+    [ -n "$WIN" ] && break
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.005
+done
+[ -n "$WIN" ] || { echo "soak: the game opened no window:" >&2; cat "$WORK/game.log" >&2; exit 1; }
+sleep 10  # past the title, into the menu
+START=$(rss)
+HIGH=$START
+echo "soak: $SOAK s of random play on $DISP (seed $SEED); RSS in the menu $START MB" >&2
+
+KEYS=(Return space Escape Tab Left Right Up Down Return space)
+RANDOM=$SEED
+END=$(($(date +%s) + SOAK))
+NEXT=$(($(date +%s) + 30))
+actions=0
+while [ "$(date +%s)" -lt "$END" ]; do
+    kill -0 "$PID" 2>/dev/null || { echo "soak: the game ended during play:" >&2; tail -5 "$WORK/game.log" >&2; exit 1; }
+    if [ $((RANDOM % 3)) -eq 0 ]; then
+        xdotool key --window "$WIN" "${KEYS[$((RANDOM % ${#KEYS[@]}))]}" 2>/dev/null
+    else
+        xdotool mousemove --window "$WIN" $((RANDOM % 1280)) $((RANDOM % 800)) click 1 2>/dev/null
+    fi
+    actions=$((actions + 1))
+    sleep 0.05
+    if [ "$(date +%s)" -ge "$NEXT" ]; then
+        now=$(rss)
+        HIGH=$(awk -v a="$HIGH" -v b="$now" 'BEGIN { print (b > a) ? b : a }')
+        echo "soak: $actions actions, RSS $now MB" >&2
+        NEXT=$((NEXT + 30))
+    fi
+done
+sleep 3  # what the last actions started settles
+FINAL=$(rss)
+HIGH=$(awk -v a="$HIGH" -v b="$FINAL" 'BEGIN { print (b > a) ? b : a }')
+GROWTH=$(awk -v a="$START" -v b="$FINAL" 'BEGIN { printf "%.1f", b - a }')
+
+echo
+echo "Quorrin ($GAME) under Xvfb $DISP: $actions random clicks and keys in $SOAK s"
+echo
+printf "| %-30s | %9s | %-10s |\n" "" "MB" "goal"
+printf "| %-30s | %9s | %-10s |\n" "------------------------------" "---------" "----------"
+printf "| %-30s | %9s | %-10s |\n" "RSS in the menu, before" "$START" ""
+printf "| %-30s | %9s | %-10s |\n" "RSS after the play" "$FINAL" ""
+printf "| %-30s | %9s | %-10s |\n" "highest RSS seen" "$HIGH" ""
+printf "| %-30s | %9s | %-10s |\n" "growth" "$GROWTH" "<= 5 MB"
