@@ -2,7 +2,8 @@
 # Memory over a long stretch of careless play: the real game under an Xvfb of
 # our own, given random clicks and keys for SOAK seconds (300 by default), its
 # RSS read from /proc every 30 s. Prints the RSS once the menu is up, at the
-# end, the highest seen, and the growth, against the goal of at most 5 MB.
+# end (with every screen the play left open closed again), the highest seen,
+# and the growth, against the goal of at most 5 MB.
 #
 #   bench/soak.sh [GAME]                 # build/quorrin, 5 minutes, on :223
 #   SOAK=60 DISPLAY_NO=:57 SEED=7 bench/soak.sh build/quorrin
@@ -103,6 +104,13 @@ while [ "$(date +%s)" -lt "$END" ]; do
         echo "soak: $actions actions, RSS $now MB" >&2
         NEXT=$((NEXT + 30))
     fi
+done
+# Back out of whatever the play left open (a viewer, a page, the settings):
+# Escape closes the screen on top, and on the board opens the menu, so the
+# game ends on the menu or the board, as it began.
+for _ in 1 2 3 4 5 6; do
+    xdotool key --window "$WIN" Escape 2>/dev/null
+    sleep 0.6
 done
 sleep 3  # what the last actions started settles
 FINAL=$(rss)
