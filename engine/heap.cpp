@@ -20,4 +20,10 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+void returnFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace qe

@@ -11,4 +11,10 @@ namespace qe {
 // back the moment it is freed. Once, before anything is loaded.
 void returnLargeBlocksWhenFreed();
 
+// Hands the free pages inside the heap back to the system: the many small
+// copies a closed screen leaves behind (thumbnails, texts) are freed between
+// blocks still in use, where the heap cannot shrink by itself. For after a
+// screen has gone; it costs a walk over the heap.
+void returnFreePages();
+
 }  // namespace qe

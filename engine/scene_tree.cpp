@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/button.h"
+#include "engine/heap.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
 #include "engine/timer.h"
@@ -171,6 +172,7 @@ void SceneTree::flushDeletes() {
     }
     // Pictures only the freed nodes showed keep their bytes, not their copies.
     services().images.releaseUnused();
+    returnFreePages();
 }
 
 // ---- input ----------------------------------------------------------------
