@@ -14,9 +14,11 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/pcm_stream.h"
 #include "engine/services.h"
 #include "engine/sound_length.h"
 #include "engine/template.h"
+#include "engine/wav_layout.h"
 
 namespace qe {
 
@@ -128,7 +130,7 @@ bool isOggFile(const std::string& path) {
 
 }  // namespace
 
-// A WAV held whole, in the device's format.
+// A WAV held whole, in the device's format, or the file of a stream.
 struct MixerAudio::Clip {
     Mix_Chunk chunk{};
     std::unique_ptr<Uint8, void (*)(Uint8*)> bytes{nullptr, SDL_FreeWAV};
@@ -282,8 +284,8 @@ void MixerAudio::closeDevice() {
         Chan& c = chans_[i];
         if (!c.active || c.onClock) continue;
         if (static_cast<int>(i) == musicChannel_) {
-            if (Mix_PlayingMusic()) {
-                musicPos_ = std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_)));
+            if (musicPlaying()) {
+                musicPos_ = musicPosition();
                 musicAt_ = clock_.now();
                 c.onClock = true;
             } else {
@@ -295,11 +297,8 @@ void MixerAudio::closeDevice() {
             c.active = false;
         }
     }
-    Mix_HaltMusic();
+    freeMusic();
     Mix_HaltChannel(-1);
-    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
-    music_ = nullptr;
-    musicSound_ = -1;
     Mix_CloseAudio();
     open_ = false;
     g_wakeOnEnd = true;
@@ -314,9 +313,8 @@ MixerAudio::~MixerAudio() {
         audioInit_ = opening_->initialised;
     }
     if (open_) {
-        Mix_HaltMusic();
+        freeMusic();
         Mix_HaltChannel(-1);
-        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
         Mix_CloseAudio();
     }
     Mix_ChannelFinished(nullptr);
@@ -331,6 +329,7 @@ int MixerAudio::load(const std::string& path) {
     auto clip = std::make_unique<Clip>();
     bool ok = false;
     std::string why;
+    std::optional<WavLayout> wav;
     if (isOggFile(path)) {
         // Streamed when played; its length comes from the file's last page.
         if (std::optional<double> len = soundFileSeconds(path)) {
@@ -340,6 +339,11 @@ int MixerAudio::load(const std::string& path) {
         } else {
             why = "not a readable Ogg Vorbis file";
         }
+    } else if (wav = readWavLayout(path); wav && wav->seconds() > kHeldUpTo) {
+        // Long, as music is: streamed from the file when played.
+        clip->musicPath = path;
+        clip->seconds = wav->seconds();
+        ok = true;
     } else {
         SDL_AudioSpec stored;
         Uint8* buf = nullptr;
@@ -448,15 +452,27 @@ void MixerAudio::startMusic(double from) {
     Chan& m = chans_[static_cast<size_t>(musicChannel_)];
     const Clip& clip = *clips_[static_cast<size_t>(m.sound)];
     if (musicSound_ != m.sound) {
-        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
-        music_ = Mix_LoadMUS(clip.musicPath.c_str());
-        musicSound_ = music_ ? m.sound : -1;
-        if (!music_) {
+        freeMusic();
+        // Stored as the device plays it: read straight from the file.
+        // Anything else goes through SDL_mixer's decoders.
+        pcm_ = PcmStream::open(clip.musicPath, kRate, musicEnded);
+        if (!pcm_) music_ = Mix_LoadMUS(clip.musicPath.c_str());
+        musicSound_ = pcm_ || music_ ? m.sound : -1;
+        if (musicSound_ < 0) {
             std::fprintf(stderr, "quorrin: cannot play music %s: %s\n", clip.musicPath.c_str(),
                          Mix_GetError());
             m.active = false;
             return;
         }
+    }
+    m.onClock = false;
+    if (pcm_) {
+        // Unhooked while it is set up: the mixing thread never sees it half-started.
+        Mix_HookMusic(nullptr, nullptr);
+        pcm_->start(from, m.loop);
+        pcm_->setVolume(m.volume);
+        Mix_HookMusic(PcmStream::mix, pcm_.get());
+        return;
     }
     Mix_VolumeMusic(m.volume);
     auto* music = static_cast<Mix_Music*>(music_);
@@ -464,7 +480,33 @@ void MixerAudio::startMusic(double from) {
         Mix_FadeInMusicPos(music, m.loop ? -1 : 1, 0, from);
     else
         Mix_PlayMusic(music, m.loop ? -1 : 1);
-    m.onClock = false;
+}
+
+void MixerAudio::freeMusic() {
+    if (pcm_) {
+        Mix_HookMusic(nullptr, nullptr);
+        pcm_.reset();
+    }
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    music_ = nullptr;
+    musicSound_ = -1;
+}
+
+bool MixerAudio::musicPlaying() const {
+    return pcm_ ? pcm_->playing() : Mix_PlayingMusic() != 0;
+}
+
+double MixerAudio::musicPosition() const {
+    if (pcm_) return pcm_->position();
+    return std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_)));
+}
+
+void MixerAudio::setMusicVolume(int volume) {
+    if (pcm_)
+        pcm_->setVolume(volume);
+    else
+        Mix_VolumeMusic(volume);
 }
 
 void MixerAudio::play(int channel, int sound, bool loop) {
@@ -510,10 +552,12 @@ void MixerAudio::stop(int channel) {
     c->active = false;
     c->onClock = false;
     if (!open_ || wasOnClock) return;
-    if (channel == musicChannel_)
-        Mix_HaltMusic();
-    else
+    if (channel != musicChannel_)
         Mix_HaltChannel(channel);
+    else if (pcm_)
+        pcm_->stop();
+    else
+        Mix_HaltMusic();
 }
 
 bool MixerAudio::isPlaying(int channel) const {
@@ -521,7 +565,7 @@ bool MixerAudio::isPlaying(int channel) const {
     if (!c || !c->active) return false;
     if (c->onClock) return c->loop || clock_.now() < c->started + seconds(length(c->sound));
     if (!open_) return false;
-    if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
+    if (channel == musicChannel_) return musicPlaying();
     return Mix_Playing(channel) != 0;
 }
 
@@ -539,7 +583,7 @@ void MixerAudio::setVolumeDb(int channel, float db) {
             if (open_ && frames_ < kMusicBuffer) closeDevice();
             if (!open_) openDevice(kMusicBuffer);
         }
-        if (open_) Mix_VolumeMusic(c->volume);
+        if (open_) setMusicVolume(c->volume);
         return;
     }
     if (open_) Mix_Volume(channel, c->volume);
@@ -560,7 +604,7 @@ bool MixerAudio::anythingAudible() const {
     for (size_t i = 0; i < chans_.size(); ++i) {
         const Chan& c = chans_[i];
         if (!c.active || c.onClock || c.volume == 0) continue;
-        if (static_cast<int>(i) == musicChannel_ ? Mix_PlayingMusic() != 0
+        if (static_cast<int>(i) == musicChannel_ ? musicPlaying()
                                                  : Mix_Playing(static_cast<int>(i)) != 0)
             return true;
     }

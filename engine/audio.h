@@ -14,6 +14,8 @@
 
 namespace qe {
 
+class PcmStream;
+
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -64,9 +66,11 @@ private:
 
 // SDL_mixer. Levels keep 6 dB of headroom, so +5 dB is still louder than 0 dB.
 //
-// Ogg files stream through SDL_mixer's music player (one at a time); WAV files
-// are held whole in the format the device plays (44.1 kHz, 16-bit, stereo),
-// so a file written that way is used as it stands, with no conversion.
+// Music streams, one at a time: a WAV longer than kHeldUpTo in the format the
+// device plays (44.1 kHz, 16-bit, stereo) is read straight from its file, with
+// nothing to decode (PcmStream); Ogg files and other long WAVs go through
+// SDL_mixer's music player. Shorter WAVs are held whole in the device's
+// format, so a file written that way is used as it stands, with no conversion.
 //
 // SDL's mixing thread wakes once per buffer even when the device is paused, so
 // once nothing has been audible for a moment the device is closed, and opened
@@ -114,6 +118,7 @@ public:
     static constexpr int kMusicBuffer = 4096;    // frames, while the music is audible
     static constexpr int kEffectsBuffer = 1024;  // frames, for effects alone
     static constexpr Time kQuietBeforeClosing = seconds(2.0);
+    static constexpr double kHeldUpTo = 20.0;  // seconds; longer WAVs stream
 
     struct Clip;
 
@@ -140,6 +145,10 @@ private:
     bool anythingAudible() const;
     bool musicAudible() const;
     void startMusic(double from);
+    void freeMusic();
+    bool musicPlaying() const;
+    double musicPosition() const;
+    void setMusicVolume(int volume);
     Chan* chan(int channel);
     const Chan* chan(int channel) const;
 
@@ -156,7 +165,8 @@ private:
     // The streamed music: which channel holds it, and where it was when the
     // device closed (seconds into the file, at clock time musicAt_).
     int musicChannel_ = -1;
-    void* music_ = nullptr;  // Mix_Music*
+    void* music_ = nullptr;           // Mix_Music*
+    std::unique_ptr<PcmStream> pcm_;  // or the stream read straight from its file
     int musicSound_ = -1;
     double musicPos_ = 0;
     Time musicAt_ = 0;

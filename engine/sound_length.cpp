@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/wav_layout.h"
+
 namespace qe {
 
 namespace {
@@ -48,6 +50,11 @@ std::optional<double> oggVorbisSeconds(const std::string& path) {
 }  // namespace
 
 std::optional<double> soundFileSeconds(const std::string& path) {
+    // Plain PCM from its headers: a long WAV is not read whole for its length.
+    if (std::optional<WavLayout> w = readWavLayout(path);
+        w && w->formatTag == 1 && w->frameBytes() > 0)
+        return w->seconds();
+    // Other WAV encodings through SDL, which decodes them.
     SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 bytes = 0;

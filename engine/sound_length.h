@@ -1,6 +1,6 @@
 #pragma once
 // How long a sound file lasts, read from the file itself, without a sound
-// device: WAV through SDL, Ogg Vorbis from its headers.
+// device: PCM WAV and Ogg Vorbis from their headers, other WAVs through SDL.
 
 #include <optional>
 #include <string>

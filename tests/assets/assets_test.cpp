@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <array>
@@ -81,7 +80,7 @@ const std::vector<SoundSpec> kSounds = {
     {"sounds/card_up.wav", 0.05, 0.5, 0},      {"sounds/card_down.wav", 0.05, 0.5, 0},
     {"sounds/match.wav", 0.2, 2.0, -11},       {"sounds/fly_off.wav", 0.5, 1.0, 5},
     {"sounds/purchase.wav", 0.2, 2.0, -16},    {"sounds/win.wav", 2.0, 4.0, -8},
-    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.ogg", 120, 300, -10},
+    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.wav", 120, 300, -10},
 };
 
 TEST(AssetFiles, EveryFileTheGameLoadsIsThere) {
@@ -305,35 +304,15 @@ TEST(GalleryPictures, DifferFromOneAnother) {
     }
 }
 
-// A sound file decoded to 16-bit samples, interleaved.
+// A sound file (WAV) decoded to 16-bit samples, interleaved.
 struct Decoded {
     int rate = 0, channels = 0;
     SDL_AudioFormat format = 0;
     std::vector<std::int16_t> samples;
 };
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 Decoded decode(const fs::path& file) {
     Decoded d;
-    if (endsWith(file.string(), ".ogg")) {
-        OggVorbis_File vf;
-        if (ov_fopen(file.c_str(), &vf) != 0) return d;
-        const vorbis_info* info = ov_info(&vf, -1);
-        d.rate = static_cast<int>(info->rate);
-        d.channels = info->channels;
-        d.format = AUDIO_S16LSB;
-        char buf[16384];
-        int section = 0;
-        for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
-            const auto* v = reinterpret_cast<const std::int16_t*>(buf);
-            d.samples.insert(d.samples.end(), v, v + got / 2);
-        }
-        ov_clear(&vf);
-        return d;
-    }
     SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
     Uint32 len = 0;

@@ -1,6 +1,7 @@
 // The SDL_mixer backend on SDL's dummy driver: sounds from the files as they
-// are stored, music streamed, and the device closed while nothing is audible,
-// with quiet sounds and the music going on on the clock meanwhile.
+// are stored, music streamed (Ogg, or a long WAV read straight from its
+// file), and the device closed while nothing is audible, with quiet sounds
+// and the music going on on the clock meanwhile.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ TEST_F(MixerTest, SoundsLastAsLongAsTheirFilesWhateverTheirFormat) {
         {"stereo 44.1 kHz WAV", writeSilentWav(h.dataDir() / "a.wav", 44100, 22050, 2), 0.5},
         {"mono 22.05 kHz WAV", writeSilentWav(h.dataDir() / "b.wav", 22050, 5512, 1), 0.25},
         {"Ogg Vorbis, streamed", QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg", 0.25},
+        {"a long stereo 44.1 kHz WAV, streamed",
+         writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2), 25.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +133,31 @@ TEST_F(MixerTest, MutedMusicGoesOnAndComesBackWithTheLargeBuffer) {
     EXPECT_TRUE(mixer->isPlaying(ch));
     mixer->stop(ch);
     EXPECT_FALSE(mixer->isPlaying(ch));
+}
+
+TEST_F(MixerTest, ALongWavStreamsAsMusicAndGoesOnWhileTheDeviceIsClosed) {
+    int music = mixer->load(writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2));
+    ASSERT_GE(music, 0);
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -10);
+    mixer->play(ch, music, true);
+    EXPECT_TRUE(mixer->deviceOpen());
+    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer) << "streamed, as music is";
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    mixer->setVolumeDb(ch, -80);
+    settle();
+    EXPECT_FALSE(mixer->deviceOpen());
+    advance(60);
+    EXPECT_TRUE(mixer->isPlaying(ch)) << "round the loop on the clock";
+    mixer->setVolumeDb(ch, -10);
+    EXPECT_TRUE(mixer->deviceOpen());
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    advance(10);
+    EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "audible music keeps the device open";
+    mixer->stop(ch);
+    EXPECT_FALSE(mixer->isPlaying(ch));
+    mixer->play(ch, music, true);
+    EXPECT_TRUE(mixer->isPlaying(ch)) << "and starts again";
 }
 
 TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {

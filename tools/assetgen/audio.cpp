@@ -1,7 +1,5 @@
 #include "assetgen/audio.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -132,77 +130,12 @@ void writeWav(const std::filesystem::path& path, const Sound& s) {
     if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
-void writeOggVorbis(const std::filesystem::path& path, const Sound& s, float quality) {
-    std::ofstream f(path, std::ios::binary);
-    if (!f) throw std::runtime_error("cannot write " + path.string());
-    const int channels = s.stereo() ? 2 : 1;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, s.rate, quality) != 0)
-        throw std::runtime_error("vorbis encoder refused the format");
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "ENCODER", "quorrin_assetgen");
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x51756f72);  // a fixed serial number: the same bytes on every run
-    ogg_page og;
-    ogg_packet op;
-    auto writePage = [&] {
-        f.write(reinterpret_cast<const char*>(og.header), og.header_len);
-        f.write(reinterpret_cast<const char*>(og.body), og.body_len);
-    };
-    {
-        ogg_packet header, comments, codebooks;
-        vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-        ogg_stream_packetin(&os, &header);
-        ogg_stream_packetin(&os, &comments);
-        ogg_stream_packetin(&os, &codebooks);
-        while (ogg_stream_flush(&os, &og) != 0) writePage();
-    }
-    auto drain = [&] {
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og) != 0) writePage();
-            }
-        }
-    };
-    const size_t block = 4096;
-    for (size_t at = 0; at < s.samples.size(); at += block) {
-        const size_t n = std::min(block, s.samples.size() - at);
-        float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-        std::copy_n(s.samples.begin() + static_cast<long>(at), n, buf[0]);
-        if (channels == 2) std::copy_n(s.right.begin() + static_cast<long>(at), n, buf[1]);
-        vorbis_analysis_wrote(&vd, static_cast<int>(n));
-        drain();
-    }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &og) != 0) writePage();
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    if (!f) throw std::runtime_error("cannot write " + path.string());
-}
-
 void saveSound(JobList& jobs, const std::string& relative, const Sound& s, double levelDb) {
-    const bool ogg = relative.size() > 4 && relative.substr(relative.size() - 4) == ".ogg";
-    if (ogg)
-        writeOggVorbis(jobs.asset(relative), s, 0.5f);
-    else
-        writeWav(jobs.asset(relative), s);
+    writeWav(jobs.asset(relative), s);
     const double peak = peakOf(s);
     const Loudness loud = loudnessOf(s, levelDb);
-    jobs.reportSound({relative, s.rate, ogg && !s.stereo() ? 1 : 2, s.seconds(), peak, levelDb,
-                      loud.integrated, loud.momentary, loud.brief});
+    jobs.reportSound({relative, s.rate, 2, s.seconds(), peak, levelDb, loud.integrated,
+                      loud.momentary, loud.brief});
 }
 
 }  // namespace assetgen

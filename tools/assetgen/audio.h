@@ -1,6 +1,6 @@
 // Sound building blocks for the generator: a sample buffer (mono, or stereo
-// with a right channel), filters, envelopes, level control, and the writers:
-// 16-bit stereo WAV, the format the game's mixer plays, and Ogg Vorbis.
+// with a right channel), filters, envelopes, level control, and the writer:
+// 16-bit stereo WAV, the format the game's mixer plays.
 #pragma once
 
 #include <cmath>
@@ -63,12 +63,10 @@ void softClip(Sound& s, double drive);
 
 // Writes a 16-bit stereo PCM WAV (a mono sound goes to both channels).
 void writeWav(const std::filesystem::path& path, const Sound& s);
-// Writes Ogg Vorbis at the given quality (0..1), deterministically.
-void writeOggVorbis(const std::filesystem::path& path, const Sound& s, float quality);
 
-// Writes the sound to `relative` under the asset folder (WAV or Ogg Vorbis, by
-// the name's ending) and reports its stats, its loudness measured at the
-// channel level `levelDb` the game plays it at.
+// Writes the sound to `relative` under the asset folder as WAV and reports its
+// stats, its loudness measured at the channel level `levelDb` the game plays
+// it at.
 void saveSound(JobList& jobs, const std::string& relative, const Sound& s, double levelDb);
 
 inline double midiToHz(double note) {

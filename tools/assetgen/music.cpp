@@ -889,8 +889,8 @@ Sound smoothJazz() {
 }  // namespace
 
 void addMusicJobs(JobList& jobs) {
-    jobs.addHeavy("music/smooth_jazz.ogg",
-                  [&jobs] { saveSound(jobs, "music/smooth_jazz.ogg", smoothJazz(), -10); });
+    jobs.addHeavy("music/smooth_jazz.wav",
+                  [&jobs] { saveSound(jobs, "music/smooth_jazz.wav", smoothJazz(), -10); });
 }
 
 }  // namespace assetgen
