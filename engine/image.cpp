@@ -86,7 +86,9 @@ SDL_Surface* Image::pixels() const {
 }
 
 bool Image::opaque() const {
-    if (opacity_ < 0 && ensurePixels() && large()) dropPixelsIfDecodable();
+    // Decoded to find out, the pixels stay for the copy it is about to be
+    // drawn from, which lets go of them (a large picture's copies always do).
+    if (opacity_ < 0) ensurePixels();
     return opacity_ == 1;
 }
 
@@ -150,7 +152,7 @@ SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) co
     SDL_Surface* px = w == w_ && h == h_
                           ? SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0)
                           : shrinkPicture(pixels_, w, h);
-    if (!keep) dropPixelsIfDecodable();
+    if (!keep || large()) dropPixelsIfDecodable();
     if (!px) return nullptr;
     if (tint != kNoTint) {
         const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF,
