@@ -25,13 +25,32 @@ TemplatePtr ScreenTemplates::read(const std::string& file,
     return t;
 }
 
-void ScreenTemplates::check() const {
-    for (const Entry& e : entries_) {
-        if (e.build)
-            e.build(*e.tmpl);
-        else
-            e.tmpl->instantiate();
+void ScreenTemplates::build(Entry& e) {
+    // Marked first: a template that fails is told once, not again and again.
+    e.checked = true;
+    if (e.build)
+        e.build(*e.tmpl);
+    else
+        e.tmpl->instantiate();
+}
+
+void ScreenTemplates::check() {
+    while (checkNext()) {
     }
+}
+
+void ScreenTemplates::check(const TemplatePtr& t) {
+    for (Entry& e : entries_)
+        if (e.tmpl == t && !e.checked) build(e);
+}
+
+bool ScreenTemplates::checkNext() {
+    for (Entry& e : entries_)
+        if (!e.checked) {
+            build(e);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace qe

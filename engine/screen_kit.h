@@ -4,7 +4,8 @@
 // screen's class reaches its parts through a typed look-up that names the
 // template's file and node when a part is missing; and every template of a
 // folder is built once at start-up, through its screen's class, so that a
-// mistake in either stops start-up before anything is put in the tree.
+// mistake in either stops start-up: the screens needed first before anything
+// is put in the tree, the others one by one while the program starts.
 
 #include <filesystem>
 #include <functional>
@@ -58,16 +59,22 @@ public:
     // opens it; check() calls it once.
     TemplatePtr read(const std::string& file, std::function<void(const Template&)> build = nullptr);
 
-    // Builds every template read, once and off the tree: through its screen's
-    // class where one was given, plainly otherwise. Throws the first
-    // TemplateError, naming the file and node.
-    void check() const;
+    // Builds every template read and not checked yet, once and off the tree:
+    // through its screen's class where one was given, plainly otherwise.
+    // Throws the first TemplateError, naming the file and node.
+    void check();
+    // The same for one template read here (a screen needed before the others).
+    void check(const TemplatePtr& t);
+    // Checks the next template not checked yet; false when none was left.
+    bool checkNext();
 
 private:
     struct Entry {
         TemplatePtr tmpl;
         std::function<void(const Template&)> build;
+        bool checked = false;
     };
+    static void build(Entry& e);
     std::filesystem::path folder_;
     std::vector<Entry> entries_;
 };

@@ -30,12 +30,12 @@ std::shared_ptr<Gallery> Gallery::create(GameManager& gm, qe::Node& game,
     return gallery;
 }
 
-Gallery::Gallery(GameManager& gm, qe::Node& game) : gm_(gm), game_(game) {
-    // Every picture is read now, so that opening a page or the viewer reads
-    // no file. The cache holds them; decoded they are only while shown.
-    for (int page = 1; page <= kGalleryPages; ++page)
-        for (const GallerySlot& s : gallerySlots(page))
-            qe::services().images.load(galleryPicturePath(page, s.picture));
+Gallery::Gallery(GameManager& gm, qe::Node& game) : gm_(gm), game_(game) {}
+
+void Gallery::readPictures(int page) const {
+    // The cache holds them as their files' bytes; decoded they are only while shown.
+    for (const GallerySlot& s : gallerySlots(page))
+        qe::services().images.load(galleryPicturePath(page, s.picture));
 }
 
 SaveFile& Gallery::save() const {

@@ -27,11 +27,15 @@ struct GalleryTemplates {
 class Gallery : public std::enable_shared_from_this<Gallery> {
 public:
     // Reads the gallery's templates from `templates`, each checked at start-up
-    // through its screen's class, and every picture; throws qe::TemplateError
-    // naming the file when a template is missing. A missing picture is said
-    // once on stderr and shows as nothing.
+    // through its screen's class; throws qe::TemplateError naming the file
+    // when a template is missing.
     static std::shared_ptr<Gallery> create(GameManager& gm, qe::Node& game,
                                            qe::ScreenTemplates& templates);
+
+    // Reads the pictures of a page (1 to 4), so that opening the page or the
+    // viewer reads no file: start-up reads them all before the menu opens. A
+    // missing picture is said once on stderr and shows as nothing.
+    void readPictures(int page) const;
 
     // The main menu's Gallery button: a fresh index under `menu`, unless one is
     // open there already.
@@ -43,7 +47,7 @@ public:
     SaveFile& save() const;
     qe::Node& game() const { return game_; }
     const GalleryTemplates& templates() const { return templates_; }
-    // The picture of a page, read at start-up and kept by the picture cache
+    // The picture of a page, read by readPictures() and kept by the picture cache
     // as its file's bytes; null when its file is missing.
     qe::ImagePtr picture(int page, int number) const;
 

@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "engine/clock.h"
 #include "engine/controls.h"
 #include "match/game_manager.h"
 #include "shell/board_splash.h"
@@ -48,6 +49,8 @@ void Shell::startUp() {
     game_.make<BoardSplash>(*catalogue_.boardSplash);
     auto* title = game_.make<TitleSplash>(*catalogue_.titleSplash);
     if (auto* bg = title->find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);
+    // The first frame is drawn before anything else is loaded.
+    tree()->after(*this, 1.0 / qe::kTicksPerSecond, [this] { loadSome(); });
     tree()->after(*this, kTitleSeconds, [this] {
         tree()->setGlow(0.f);
         if (qe::Node* t = game_.find("TitleSplash")) t->queueFree();
@@ -56,7 +59,23 @@ void Shell::startUp() {
     });
 }
 
+void Shell::loadSome() {
+    if (!loadDuringTitle) return;
+    if (loadDuringTitle())
+        tree()->after(*this, 0, [this] { loadSome(); });
+    else
+        loadDuringTitle = nullptr;
+}
+
+void Shell::finishLoading() {
+    while (loadDuringTitle && loadDuringTitle()) {
+    }
+    loadDuringTitle = nullptr;
+}
+
 MainMenu& Shell::openMainMenu() {
+    // Nothing half checked or half read behind a menu.
+    finishLoading();
     return *game_.make<MainMenu>(*catalogue_.mainMenu, *this);
 }
 

@@ -43,6 +43,11 @@ public:
     MainMenu& openMainMenu();
     MainMenu* mainMenu() const;
 
+    // What start-up leaves for the title's time, a piece a call: true while
+    // more is left. The pieces run one a frame from the title's second frame
+    // on; whatever is left when a menu opens is done first.
+    std::function<bool()> loadDuringTitle;
+
     // What the menu's Gallery and Settings buttons open under the menu; empty
     // until those screens exist.
     std::function<void(qe::Node& menu)> openGallery;
@@ -60,6 +65,8 @@ public:
     void onExitTree() override;
 
 private:
+    void loadSome();
+    void finishLoading();
     void onUnhandledKey(qe::Key k);
     void onCharacterKey(int character);
 

@@ -140,14 +140,9 @@ TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
         qt::Headless h;
         const auto dir = screensWith(h.dataDir() / "screens", c.file,
                                      [&](nlohmann::json& j) { dropChild(j, c.node); });
-        try {
-            quorrin::Session s(h.tree(), h.dataDir(), dir);
-            ADD_FAILURE() << "start-up went on";
-        } catch (const qe::TemplateError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find(c.file), std::string::npos) << what;
-            EXPECT_NE(what.find(c.node), std::string::npos) << what;
-        }
+        const std::string what = qt::startUpError(h, h.dataDir(), dir);
+        EXPECT_NE(what.find(c.file), std::string::npos) << what;
+        EXPECT_NE(what.find(c.node), std::string::npos) << what;
         EXPECT_TRUE(h.root().children().empty());
     }
     // A viewer without its fade, a refusal without its entrance.
@@ -159,12 +154,8 @@ TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
             for (auto& kid : j["children"])
                 if (kid["type"] == "AnimationPlayer") kid["animations"].erase(c.node);
         });
-        try {
-            quorrin::Session s(h.tree(), h.dataDir(), dir);
-            ADD_FAILURE() << "start-up went on";
-        } catch (const qe::TemplateError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.node), std::string::npos) << e.what();
-        }
+        const std::string what = qt::startUpError(h, h.dataDir(), dir);
+        EXPECT_NE(what.find(c.node), std::string::npos) << what;
     }
 }
 
@@ -173,7 +164,8 @@ TEST(GalleryTemplates, APartMissingStopsStartUpNamingFileAndNode) {
 namespace {
 
 TEST(GalleryPictures, AreReadAtStartUpSoPagesAndViewersReadNoFile) {
-    // The art in a folder of our own, whose gallery pictures then vanish.
+    // The art in a folder of our own, whose gallery pictures vanish as soon
+    // as the menu has opened.
     const auto art = std::filesystem::temp_directory_path() /
                      ("quorrin-gallery-art-" + std::to_string(::getpid()));
     std::filesystem::remove_all(art);
@@ -183,8 +175,8 @@ TEST(GalleryPictures, AreReadAtStartUpSoPagesAndViewersReadNoFile) {
                               std::filesystem::copy_options::recursive);
     {
         qt::GameHarness game(qt::Record{{"g4", qt::flags(7, {6})}}, art);
-        std::filesystem::remove_all(art / "gallery");
         game.toMenu();
+        std::filesystem::remove_all(art / "gallery");
         ASSERT_TRUE(game.press("GalleryButton", game.menu()));
         ASSERT_TRUE(game.press("ButtonGal4", game.game().find("MainMenu/GallerySplash")));
         auto* page = game.game().find<quorrin::GalleryPage>("GalleryPg4Splash");

@@ -10,6 +10,7 @@
 #include "engine/template.h"
 #include "shell/session.h"
 #include "tests/harness/headless.h"
+#include "tests/shell/game_harness.h"
 
 namespace {
 
@@ -56,14 +57,9 @@ TEST_P(BrokenTemplate, StopsStartUpNamingFileAndNode) {
     std::ofstream(screens / c.file) << j.dump(2);
 
     const auto childrenBefore = h.root().children().size();
-    try {
-        quorrin::Session session(h.tree(), h.dataDir() / "data", screens);
-        FAIL() << "start-up went on";
-    } catch (const qe::TemplateError& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find(c.file), std::string::npos) << what;
-        EXPECT_NE(what.find(c.node), std::string::npos) << what;
-    }
+    const std::string what = qt::startUpError(h, h.dataDir() / "data", screens);
+    EXPECT_NE(what.find(c.file), std::string::npos) << what;
+    EXPECT_NE(what.find(c.node), std::string::npos) << what;
     EXPECT_EQ(h.root().children().size(), childrenBefore);
 }
 

@@ -103,4 +103,22 @@ int GameHarness::starts(const std::string& channel) {
     return c ? audio().starts(c->channel()) : -1;
 }
 
+std::string startUpError(Headless& h, const std::filesystem::path& dataDir,
+                         const std::filesystem::path& templates) {
+    try {
+        quorrin::Session s(h.tree(), dataDir, templates);
+        try {
+            while (!s.shell().mainMenu() && h.now() < 2 * quorrin::Shell::kTitleSeconds)
+                h.advanceTicks(1);
+        } catch (const qe::TemplateError& e) {
+            EXPECT_FALSE(s.shell().mainMenu()) << "a menu over a broken screen";
+            EXPECT_LE(h.now(), quorrin::Shell::kTitleSeconds) << "told after the menu was due";
+            return e.what();
+        }
+    } catch (const qe::TemplateError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 }  // namespace qt

@@ -71,4 +71,13 @@ private:
     std::unique_ptr<quorrin::Session> session_;
 };
 
+// Boots the game on `h` from the screen templates in `templates` and lets the
+// title run until the menu opens: the error a broken or missing template
+// stops start-up with, or empty when the menu opened. A template the first
+// frame needs fails before anything is put in the tree; any other while the
+// title shows, and then the menu is never shown. Either way nothing is left
+// in the tree afterwards.
+std::string startUpError(Headless& h, const std::filesystem::path& dataDir,
+                         const std::filesystem::path& templates);
+
 }  // namespace qt

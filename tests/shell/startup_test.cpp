@@ -101,12 +101,9 @@ protected:
         std::ofstream(dir / file) << text;
     }
     std::string bootError() {
-        try {
-            quorrin::Session s(h.tree(), h.dataDir(), dir);
-        } catch (const qe::TemplateError& e) {
-            return e.what();
-        }
-        return {};
+        std::string err = qt::startUpError(h, h.dataDir(), dir);
+        EXPECT_TRUE(h.root().children().empty()) << "nothing is left half built";
+        return err;
     }
     qt::Headless h;
     std::filesystem::path dir;
@@ -118,7 +115,6 @@ TEST_F(BrokenTemplates, StopStartUpWithAMessageNamingTheFileAndNode) {
     std::string err = bootError();
     EXPECT_NE(err.find("title.json"), std::string::npos) << err;
     EXPECT_NE(err.find("Oops"), std::string::npos) << err;
-    EXPECT_TRUE(h.root().children().empty()) << "nothing is left half built";
 }
 
 TEST_F(BrokenTemplates, AScreenMissingAButtonItNeedsIsReportedAtStartUp) {
