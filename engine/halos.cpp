@@ -4,19 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/glow.h"
 
 namespace qe {
 
-const Halos::Halo* Halos::find(const Key& k) const {
+Halos::Halo* Halos::find(const Key& k) {
     auto it = halos_.find(k);
     return it == halos_.end() ? nullptr : &it->second;
 }
 
-const Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale,
-                               const std::function<void(const SDL_FRect&)>& paint) {
+Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale, bool byHand,
+                         const std::function<void(const SDL_FRect&)>& paint) {
     Halo& h = halos_[k];
     h.made = size;
     const float iw = size.x / kShrink, ih = size.y / kShrink;
@@ -59,19 +61,48 @@ const Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale,
     // drawn in parts then cuts it anywhere without changing a pixel.
     const int fw = std::max(1, static_cast<int>(std::lround(h.w * kShrink * scale)));
     const int fh = std::max(1, static_cast<int>(std::lround(h.h * kShrink * scale)));
-    h.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
-    if (h.tex && SDL_UpdateTexture(blurred, nullptr, px.data(), h.w * 4) == 0 &&
-        SDL_SetRenderTarget(r_, h.tex) == 0) {
+    SDL_Texture* full =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
+    bool made = false;
+    if (full && SDL_UpdateTexture(blurred, nullptr, px.data(), h.w * 4) == 0 &&
+        SDL_SetRenderTarget(r_, full) == 0) {
         SDL_RenderCopy(r_, blurred, nullptr, nullptr);
-        SDL_SetRenderTarget(r_, before);
-        SDL_SetTextureBlendMode(h.tex, SDL_BLENDMODE_ADD);
-    } else if (h.tex) {
-        SDL_SetRenderTarget(r_, before);
+        if (byHand) {
+            h.px.resize(static_cast<size_t>(fw) * static_cast<size_t>(fh));
+            made = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, h.px.data(),
+                                        fw * 4) == 0;
+        } else {
+            made = true;
+        }
+    }
+    SDL_SetRenderTarget(r_, before);
+    SDL_DestroyTexture(blurred);
+    if (made && !byHand) {
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_ADD);
+        h.tex = full;
+    } else if (full) {
+        SDL_DestroyTexture(full);
+    }
+    if (!made) {
+        std::vector<uint32_t>().swap(h.px);
+        return h;
+    }
+    h.pw = fw, h.ph = fh;
+    h.lit = true;
+    return h;
+}
+
+SDL_Texture* Halos::texture(Halo& h) {
+    if (h.tex || !h.lit || h.px.empty()) return h.tex;
+    h.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, h.pw, h.ph);
+    if (!h.tex) return nullptr;
+    SDL_SetTextureScaleMode(h.tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(h.tex, SDL_BLENDMODE_ADD);
+    if (SDL_UpdateTexture(h.tex, nullptr, h.px.data(), h.pw * 4) != 0) {
         SDL_DestroyTexture(h.tex);
         h.tex = nullptr;
     }
-    SDL_DestroyTexture(blurred);
-    return h;
+    return h.tex;
 }
 
 Rect Halos::placed(const Halo& h, Rect dst) {
@@ -81,10 +112,38 @@ Rect Halos::placed(const Halo& h, Rect dst) {
     return {dst.x - kPad * s * fx, dst.y - kPad * s * fy, h.w * s * fx, h.h * s * fy};
 }
 
+const Halos::Picture* Halos::picture(const void* source) const {
+    auto it = pictures_.find(source);
+    return it == pictures_.end() ? nullptr : &it->second;
+}
+
+void Halos::keepPicture(const void* source, SDL_Surface* pixels) {
+    if (!pixels) return;
+    SDL_Surface* s = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? pixels
+                         : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return;
+    Picture& p = pictures_[source];
+    p.w = s->w, p.h = s->h;
+    p.px.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    if (SDL_LockSurface(s) == 0) {
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(
+                p.px.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+        SDL_UnlockSurface(s);
+    } else {
+        pictures_.erase(source);
+    }
+    if (s != pixels) SDL_FreeSurface(s);
+}
+
 void Halos::clear() {
     for (auto& [k, h] : halos_)
         if (h.tex) SDL_DestroyTexture(h.tex);
     halos_.clear();
+    pictures_.clear();
 }
 
 }  // namespace qe

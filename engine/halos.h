@@ -4,19 +4,21 @@
 // seen and added over the frame at its place on every frame after. A halo
 // belongs to what it was made from, so a frame redraws only the halos of what
 // moved or faded, and nothing is blurred twice. All of them go together when
-// the glow goes off.
+// the glow goes off, with the pixels of the pictures kept beside them.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Surface;
 
 namespace qe {
 
@@ -39,31 +41,48 @@ public:
         auto operator<=>(const Key&) const = default;
     };
     struct Halo {
-        SDL_Texture* tex = nullptr;  // null: nothing bright, no halo
-        Vec2 made;                   // the canvas size it was made for
-        int w = 0, h = 0;            // its texture's size, in small pixels
+        bool lit = false;  // something bright: a halo to add
+        Vec2 made;         // the canvas size it was made for
+        int w = 0, h = 0;  // its blurred size, in small pixels
+        // At the size it is drawn (output pixels): its pixels, 0xffRRGGBB,
+        // for adding by hand; its texture, for adding through the renderer.
+        int pw = 0, ph = 0;
+        std::vector<uint32_t> px;
+        SDL_Texture* tex = nullptr;
     };
-
     explicit Halos(SDL_Renderer* r) : r_(r) {}
     ~Halos() { clear(); }
     Halos(const Halos&) = delete;
     Halos& operator=(const Halos&) = delete;
 
-    const Halo* find(const Key& k) const;
+    Halo* find(const Key& k);
     // Makes the halo of a thing drawn at `size` canvas pixels, for an output
     // of `scale` pixels per canvas pixel: `paint` draws the thing in the
     // rectangle given, into a transparent picture, in its colour and fully
     // opaque. Call it only outside drawing (it draws elsewhere for a moment).
-    const Halo& make(const Key& k, Vec2 size, float scale,
-                     const std::function<void(const SDL_FRect&)>& paint);
+    // With `byHand`, its pixels are kept and its texture made only when asked.
+    Halo& make(const Key& k, Vec2 size, float scale, bool byHand,
+               const std::function<void(const SDL_FRect&)>& paint);
+    // Its texture, for additive drawing (made now if it was not).
+    SDL_Texture* texture(Halo& h);
     // Where the halo of a thing drawn at `dst` lies on the canvas.
     static Rect placed(const Halo& h, Rect dst);
     size_t size() const { return halos_.size(); }
+
+    // A picture's own pixels (0xAARRGGBB), kept with its halo for laying it
+    // by hand; null if not kept.
+    struct Picture {
+        int w = 0, h = 0;
+        std::vector<uint32_t> px;
+    };
+    const Picture* picture(const void* source) const;
+    void keepPicture(const void* source, SDL_Surface* pixels);
     void clear();
 
 private:
     SDL_Renderer* r_;
     std::map<Key, Halo> halos_;
+    std::map<const void*, Picture> pictures_;
 };
 
 }  // namespace qe

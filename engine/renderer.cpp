@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <set>
 #include <vector>
 
+#include "engine/blend.h"
 #include "engine/image.h"
 
 namespace qe {
@@ -83,9 +86,14 @@ bool whole(float v) {
 
 void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     glow_ = std::isfinite(glow) ? std::clamp(glow, 0.f, 4.f) : 0.f;
-    // The glow is over (the title has gone): its halos are not kept for the
-    // rest of the run.
+    byHand_ = glow_ > 0.f ? pixelsByHand() : nullptr;
+    // The glow is over (the title has gone): its halos and underlay are not
+    // kept for the rest of the run.
     if (glow_ <= 0.f) halos_.reset();
+    if (!byHand_) {
+        std::vector<uint32_t>().swap(under_);
+        underPieces_.clear();
+    }
     auto pass = [&] {
         haloUses_.clear();
         paint();
@@ -99,6 +107,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     const Rect canvas{0, 0, canvas_.x, canvas_.y};
     std::vector<Rect> parts;
     bool partly = software_ && shownValid_ && damageBetween(shown_, recorded_, canvas, parts);
+    planUnder(!partly);
     if (partly) {
         for (const Rect& p : parts) {
             part_ = p;
@@ -107,6 +116,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
                           static_cast<int>(p.h)};
             SDL_RenderSetClipRect(r_, &clip);
             rawFillRect(p, Color::rgba8(0, 0, 0));
+            putUnder(p);
             drawn_ = 0;
             pass();
         }
@@ -116,6 +126,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
         changedWhole_ = false;
     } else {
         clearWindow();
+        putUnder(canvas);
         drawn_ = 0;
         pass();
         changed_ = {canvas};
@@ -124,17 +135,18 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     shown_.swap(recorded_);
     shownValid_ = true;
     inFrame_ = false;
+    underUse_ = underTake_ = 0;
 }
 
 void Renderer::wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
                         const std::function<void(const SDL_FRect&)>& paint) {
     if (!inFrame_ || glow_ <= 0.f || !(tint.a > 0.f) || !(dst.w > 0 && dst.h > 0)) return;
     if (!halos_) halos_ = std::make_unique<Halos>(r_);
-    const Halos::Halo* h = halos_->find(k);
+    Halos::Halo* h = halos_->find(k);
     // Made while the frame is written down, before anything of it is drawn.
     if (!h && pass_ == Pass::Recording && halos_->size() < kMaxHalos)
-        h = &halos_->make(k, made, outputScale_, paint);
-    if (h && h->tex) haloUses_.push_back({h, dst, tint.a, owner_});
+        h = &halos_->make(k, made, outputScale_, software_, paint);
+    if (h && h->lit) haloUses_.push_back({h, dst, tint.a, owner_});
 }
 
 void Renderer::haloOfFill(Rect r, Color c) {
@@ -167,6 +179,8 @@ void Renderer::haloOfImage(Image& img, const Halos::Key& k, Vec2 made, Rect dst,
         // From the picture's own pixels; a large one (a backdrop) has none
         // kept, and no halo.
         SDL_Surface* s = img.pixels();
+        // Kept too, for laying the picture by hand while the glow is on.
+        if (s && byHand_) halos_->keepPicture(&img, s);
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
         if (!t) return;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -185,11 +199,15 @@ void Renderer::drawHalos() {
         const Rect at = Halos::placed(*u.halo, u.dst);
         for (float left = k; left > 0.f; left -= 1.f) {
             DrawnPiece p;
-            p.bounds = at, p.kind = 8, p.source = u.halo->tex, p.dst = at, p.additive = true;
+            p.bounds = at, p.kind = 8, p.source = u.halo, p.dst = at, p.additive = true;
             p.tint = {1, 1, 1, u.alpha * std::min(left, 1.f)};
-            p.scaled = scaledCopy(u.halo->tex, nullptr, at);
+            // Added by hand, any cut of it has the pixels of the whole.
+            const float w = at.w * outputScale_, h = at.h * outputScale_;
+            p.scaled = !(byHand_ && !u.halo->px.empty()) &&
+                       !(whole(w) && whole(h) && std::lround(w) == u.halo->pw &&
+                         std::lround(h) == u.halo->ph);
             owner_ = u.owner;
-            if (admit(p)) rawTexture(u.halo->tex, at, p.tint, true);
+            if (admit(p)) rawHalo(*u.halo, at, p.tint);
         }
     }
     owner_ = owner;
@@ -236,9 +254,11 @@ bool Renderer::admit(DrawnPiece p) {
         }
         case Pass::Part:
             ++drawn_;
-            return overlaps(p.bounds, part_);
+            return drawn_ > underUse_ && overlaps(p.bounds, part_);
         default:
+            if (inFrame_ && underTake_ > 0 && drawn_ == underTake_) takeUnder();
             ++drawn_;
+            if (inFrame_ && drawn_ <= underUse_) return false;  // in the underlay
             // Drawn outside a frame: the pixels are no longer those written down.
             if (!inFrame_) shownValid_ = false;
             return true;
@@ -253,6 +273,154 @@ bool Renderer::scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const {
         return true;
     float w = dst.w * outputScale_, h = dst.h * outputScale_;
     return !(whole(w) && whole(h) && std::lround(w) == tw && std::lround(h) == th);
+}
+
+void Renderer::rawHalo(Halos::Halo& h, Rect at, Color tint) {
+    if (addByHand(h, at, tint.a8())) return;
+    if (SDL_Texture* t = halos_ ? halos_->texture(h) : nullptr) rawTexture(t, at, tint, true);
+}
+
+SDL_Surface* Renderer::pixelsByHand() const {
+    if (!software_) return nullptr;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    if (sx != 1.f || sy != 1.f || outputScale_ != 1.f) return nullptr;
+    SDL_Surface* s = surface_;
+    if (!s) {
+        SDL_Window* w = SDL_RenderGetWindow(r_);
+        s = w ? SDL_GetWindowSurface(w) : nullptr;
+    }
+    if (!s || !s->pixels || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u ||
+        s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu || SDL_MUSTLOCK(s))
+        return nullptr;
+    return s;
+}
+
+void Renderer::planUnder(bool whole) {
+    underUse_ = underTake_ = 0;
+    if (!byHand_) return;
+    const size_t k = underPieces_.size();
+    if (k > 0 && k <= recorded_.size() &&
+        std::equal(underPieces_.begin(), underPieces_.end(), recorded_.begin(),
+                   [](const DrawnPiece& a, const DrawnPiece& b) { return a.sameAs(b); })) {
+        underUse_ = k;
+        return;
+    }
+    underPieces_.clear();
+    if (!whole || !shownValid_) return;
+    // What the last frame began with, as it was: it will likely stay.
+    size_t m = 0;
+    while (m < recorded_.size() && m < shown_.size() && recorded_[m].sameAs(shown_[m])) ++m;
+    if (m < recorded_.size()) underTake_ = m;
+}
+
+void Renderer::takeUnder() {
+    underTake_ = 0;
+    const int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    if (!byHand_ || vp.x < 0 || vp.y < 0 || vp.x + w > byHand_->w || vp.y + h > byHand_->h) return;
+    SDL_RenderFlush(r_);
+    under_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const int stride = byHand_->pitch / 4;
+    const auto* from = static_cast<const uint32_t*>(byHand_->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(under_.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                    from + static_cast<std::ptrdiff_t>(y + vp.y) * stride + vp.x,
+                    static_cast<size_t>(w) * 4);
+    underPieces_.assign(recorded_.begin(), recorded_.begin() + static_cast<std::ptrdiff_t>(drawn_));
+}
+
+void Renderer::putUnder(Rect area) {
+    if (underUse_ == 0 || under_.empty()) return;
+    const int w = static_cast<int>(canvas_.x);
+    const SDL_Rect c =
+        writable(static_cast<int>(area.x), static_cast<int>(area.y),
+                 static_cast<int>(area.x + area.w), static_cast<int>(area.y + area.h));
+    if (c.w <= 0 || c.h <= 0) return;
+    SDL_RenderFlush(r_);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    const int stride = byHand_->pitch / 4;
+    auto* to = static_cast<uint32_t*>(byHand_->pixels);
+    for (int y = c.y; y < c.y + c.h; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y + vp.y) * stride + c.x + vp.x,
+                    under_.data() + static_cast<std::ptrdiff_t>(y) * w + c.x,
+                    static_cast<size_t>(c.w) * 4);
+}
+
+// The pixels of [x0, x1) x [y0, y1) (output pixels, from the canvas's corner)
+// that may be written in this pass: inside the canvas, the window and the
+// part being drawn again.
+SDL_Rect Renderer::writable(int x0, int y0, int x1, int y1) const {
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    int l = std::max({x0 + vp.x, vp.x, 0}), t = std::max({y0 + vp.y, vp.y, 0});
+    int r = std::min({x1 + vp.x, vp.x + vp.w, byHand_->w});
+    int b = std::min({y1 + vp.y, vp.y + vp.h, byHand_->h});
+    if (pass_ == Pass::Part) {
+        l = std::max(l, vp.x + static_cast<int>(part_.x));
+        t = std::max(t, vp.y + static_cast<int>(part_.y));
+        r = std::min(r, vp.x + static_cast<int>(part_.x + part_.w));
+        b = std::min(b, vp.y + static_cast<int>(part_.y + part_.h));
+    }
+    return {l - vp.x, t - vp.y, std::max(0, r - l), std::max(0, b - t)};
+}
+
+bool Renderer::layByHand(const Image& img, int x0, int y0, Color tint) {
+    if (!byHand_ || !halos_ || tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255)
+        return false;
+    const Halos::Picture* p = halos_->picture(&img);
+    if (!p || p->w != img.width() || p->h != img.height()) return false;
+    const SDL_Rect c = writable(x0, y0, x0 + p->w, y0 + p->h);
+    if (c.w <= 0 || c.h <= 0) return true;
+    SDL_RenderFlush(r_);  // what was drawn before lies under it
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    const int stride = byHand_->pitch / 4;
+    blendOver(static_cast<uint32_t*>(byHand_->pixels) +
+                  static_cast<std::ptrdiff_t>(c.y + vp.y) * stride + c.x + vp.x,
+              stride, p->px.data() + static_cast<std::ptrdiff_t>(c.y - y0) * p->w + (c.x - x0),
+              p->w, c.w, c.h, tint.a8());
+    return true;
+}
+
+bool Renderer::addByHand(const Halos::Halo& h, Rect at, uint8_t alpha) {
+    if (!byHand_ || h.px.empty()) return false;
+    auto at0 = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x0 = at0(at.x), y0 = at0(at.y), x1 = at0(at.x + at.w), y1 = at0(at.y + at.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    // Each pixel's sum depends only on where it is: a cut changes none.
+    const SDL_Rect c = writable(x0, y0, x1, y1);
+    if (c.w <= 0 || c.h <= 0) return true;
+    SDL_RenderFlush(r_);  // what was drawn before lies under it
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    const int l = c.x, t = c.y, r = c.x + c.w, b = c.y + c.h;
+    const int stride = byHand_->pitch / 4;
+    uint32_t* to = static_cast<uint32_t*>(byHand_->pixels) +
+                   static_cast<std::ptrdiff_t>(t + vp.y) * stride + l + vp.x;
+    if (x1 - x0 == h.pw && y1 - y0 == h.ph) {
+        addLight(to, stride, h.px.data() + static_cast<std::ptrdiff_t>(t - y0) * h.pw + (l - x0),
+                 h.pw, r - l, b - t, alpha);
+        return true;
+    }
+    // Drawn larger or smaller (a picture growing): each pixel takes the
+    // nearest of the halo's.
+    std::vector<int> cols(static_cast<size_t>(r - l));
+    for (int x = l; x < r; ++x)
+        cols[static_cast<size_t>(x - l)] = std::min(
+            h.pw - 1, static_cast<int>((int64_t{x - x0} * 2 + 1) * h.pw / (2 * (x1 - x0))));
+    std::vector<uint32_t> row(cols.size());
+    for (int y = t; y < b; ++y) {
+        const int sy = std::min(
+            h.ph - 1, static_cast<int>((int64_t{y - y0} * 2 + 1) * h.ph / (2 * (y1 - y0))));
+        const uint32_t* from = h.px.data() + static_cast<std::ptrdiff_t>(sy) * h.pw;
+        for (size_t i = 0; i < cols.size(); ++i) row[i] = from[cols[i]];
+        addLight(to + static_cast<std::ptrdiff_t>(y - t) * stride, stride, row.data(),
+                 static_cast<int>(row.size()), r - l, 1, alpha);
+    }
+    return true;
 }
 
 void Renderer::clearWindow() {
@@ -440,7 +608,7 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     piece.tint = tint;
     // Drawn from a copy made at this size, or scaled from the picture.
     piece.scaled = pw != img.width() || ph != img.height();
-    if (!admit(piece)) return;
+    if (!admit(piece) || (!piece.scaled && layByHand(img, px, py, tint))) return;
     uint32_t key = static_cast<uint32_t>(tint.r8()) << 24 | static_cast<uint32_t>(tint.g8()) << 16 |
                    static_cast<uint32_t>(tint.b8()) << 8 | tint.a8();
     Image::Prepared p = img.prepared(r_, epoch_, pw, ph, key);

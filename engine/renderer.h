@@ -90,6 +90,17 @@ private:
     void haloOfTexture(SDL_Texture* t, Rect dst, Color tint);
     void haloOfImage(Image& img, const Halos::Key& k, Vec2 made, Rect dst, Color tint);
     void drawHalos();
+    void rawHalo(Halos::Halo& h, Rect at, Color tint);
+    // Software: adds a halo drawn one to one straight onto the pixels, far
+    // quicker than the renderer's own adding. False where it cannot.
+    bool addByHand(const Halos::Halo& h, Rect at, uint8_t alpha);
+    // The pixels the software renderer draws into, where they can be written
+    // straight (one output pixel per canvas pixel, 32-bit xRGB).
+    SDL_Surface* pixelsByHand() const;
+    SDL_Rect writable(int x0, int y0, int x1, int y1) const;
+    // Lays a picture drawn at its own size at (x0, y0) output pixels by hand,
+    // from the pixels kept with its halo. False where it cannot.
+    bool layByHand(const Image& img, int x0, int y0, Color tint);
     bool scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const;
     void rawFillRect(Rect r, Color c);
     void clearWindow();
@@ -121,12 +132,23 @@ private:
     float glow_ = 0.f;              // this frame's
     std::unique_ptr<Halos> halos_;  // only while the glow is on
     struct HaloUse {
-        const Halos::Halo* halo;
+        Halos::Halo* halo;
         Rect dst;
         float alpha;
         uint64_t owner;
     };
     std::vector<HaloUse> haloUses_;  // in this pass, in drawing order
+    SDL_Surface* byHand_ = nullptr;  // this frame's pixelsByHand()
+    // While the glow is on, in software: the canvas as the first pieces of
+    // the frame leave it (those that stay as they are, under what moves),
+    // copied back instead of drawing them again.
+    std::vector<uint32_t> under_;
+    std::vector<DrawnPiece> underPieces_;
+    size_t underUse_ = 0;   // this frame's first pieces in the underlay
+    size_t underTake_ = 0;  // this frame's first pieces to take into it
+    void planUnder(bool whole);
+    void takeUnder();
+    void putUnder(Rect area);
 };
 
 }  // namespace qe

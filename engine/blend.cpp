@@ -1,0 +1,111 @@
+#include "engine/blend.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qe {
+
+namespace {
+
+// c / 255, rounded, for c up to 255 * 255.
+constexpr uint32_t div255(uint32_t c) {
+    c += 128;
+    return (c + (c >> 8)) >> 8;
+}
+
+#if defined(__SSE2__)
+__m128i div255(__m128i v) {
+    v = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+#endif
+
+}  // namespace
+
+void addLight(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h,
+              int alpha) {
+    const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
+    if (a == 0) return;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
+        const uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcStride;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, the same sums.
+        const __m128i m = _mm_set1_epi16(static_cast<short>(a));
+        const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= w; x += 4) {
+            __m128i v =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), rgb);
+            const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), m));
+            const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), m));
+            __m128i* to = reinterpret_cast<__m128i*>(d + x);
+            _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), _mm_packus_epi16(lo, hi)));
+        }
+#endif
+        for (; x < w; ++x) {
+            const uint32_t v = s[x], o = d[x];
+            uint32_t out = o & 0xFF000000u;
+            for (int sh = 0; sh <= 16; sh += 8) {
+                const uint32_t c =
+                    std::min<uint32_t>(255, ((o >> sh) & 0xFF) + div255(((v >> sh) & 0xFF) * a));
+                out |= c << sh;
+            }
+            d[x] = out;
+        }
+    }
+}
+
+void blendOver(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h,
+               int alpha) {
+    const uint32_t m = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
+    if (m == 0) return;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
+        const uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcStride;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i mm = _mm_set1_epi32(static_cast<int>(m));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            // Each pixel's alpha times the tint's, in 32-bit lanes.
+            __m128i a = _mm_srli_epi32(v, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+            a = div255(_mm_mullo_epi16(a, mm));                    // below 2^16: 16-bit lanes serve
+            const __m128i a16 = _mm_packs_epi32(a, a);             // a0 a1 a2 a3 a0 a1 a2 a3
+            const __m128i pairs = _mm_unpacklo_epi16(a16, a16);    // a0 a0 a1 a1 a2 a2 a3 a3
+            const __m128i alo = _mm_unpacklo_epi32(pairs, pairs);  // a0 x4, a1 x4
+            const __m128i ahi = _mm_unpackhi_epi32(pairs, pairs);  // a2 x4, a3 x4
+            const __m128i c = _mm_or_si128(v, top);                // the top byte heads for 255
+            __m128i* to = reinterpret_cast<__m128i*>(d + x);
+            const __m128i o = _mm_loadu_si128(to);
+            const __m128i lo = div255(_mm_add_epi16(
+                _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), alo),
+                _mm_mullo_epi16(_mm_unpacklo_epi8(o, zero), _mm_sub_epi16(full, alo))));
+            const __m128i hi = div255(_mm_add_epi16(
+                _mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), ahi),
+                _mm_mullo_epi16(_mm_unpackhi_epi8(o, zero), _mm_sub_epi16(full, ahi))));
+            _mm_storeu_si128(to, _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) {
+            const uint32_t v = s[x] | 0xFF000000u, o = d[x];
+            const uint32_t a = div255((s[x] >> 24) * m);
+            if (a == 0) continue;
+            uint32_t out = 0;
+            for (int sh = 0; sh <= 24; sh += 8)
+                out |= div255(((v >> sh) & 0xFF) * a + ((o >> sh) & 0xFF) * (255 - a)) << sh;
+            d[x] = out;
+        }
+    }
+}
+
+}  // namespace qe

@@ -1,0 +1,25 @@
+#pragma once
+// Blending done by hand, straight onto the pixels the software renderer draws
+// into, where its own blending (a pixel at a time, through a tint) costs many
+// times more: the glow's light added, a fading picture laid over. Every
+// output pixel's result depends only on the pixels at that place, so a frame
+// drawn in parts gets the same pixels as one drawn whole.
+
+#include <cstdint>
+
+namespace qe {
+
+// Adds w x h pixels of light (`src`, 0x..RRGGBB, rows `srcStride` pixels
+// apart) times alpha / 255 onto `dst` (32-bit 0xAARRGGBB, rows `dstStride`
+// apart), each channel stopping at 255; the top byte of `dst` is kept.
+void addLight(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h,
+              int alpha);
+
+// Lays w x h pixels of a picture (`src`, 0xAARRGGBB, not premultiplied) over
+// `dst` with its alpha times alpha / 255, as alpha blending does: each
+// channel becomes dst + (src - dst) * a, and the top byte of `dst` moves
+// towards 255 likewise.
+void blendOver(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h,
+               int alpha);
+
+}  // namespace qe
