@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -105,6 +106,59 @@ void blendOver(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride,
                 out |= div255(((v >> sh) & 0xFF) * a + ((o >> sh) & 0xFF) * (255 - a)) << sh;
             d[x] = out;
         }
+    }
+}
+
+namespace {
+
+// Where output pixel i of n falls among `len` source pixels: the source pixel
+// on its left and how far towards the next (0 to 255).
+void samplePlaces(int n, int len, int from, int count, std::vector<int>& at,
+                  std::vector<uint32_t>& frac) {
+    at.resize(static_cast<size_t>(count));
+    frac.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int64_t u = (int64_t{2 * (from + i) + 1} * len * 65536) / (2 * int64_t{n}) - 32768;
+        const int64_t c = std::clamp<int64_t>(u, 0, int64_t{len - 1} * 65536);
+        at[static_cast<size_t>(i)] = static_cast<int>(c >> 16);
+        frac[static_cast<size_t>(i)] = static_cast<uint32_t>((c >> 8) & 0xFF);
+    }
+}
+
+// a * (256 - f) + b * f, over 256, for the four channels at once.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+}  // namespace
+
+void blendScaled(uint32_t* dst, int dstStride, int dw, int dh, int cx, int cy, int cw, int ch,
+                 const uint32_t* src, int sw, int sh, int alpha) {
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || cw <= 0 || ch <= 0 || alpha <= 0) return;
+    std::vector<int> xs, ys;
+    std::vector<uint32_t> fxs, fys;
+    samplePlaces(dw, sw, cx, cw, xs, fxs);
+    samplePlaces(dh, sh, cy, ch, ys, fys);
+    // Each output row: two source rows mixed, then sampled along.
+    std::vector<uint32_t> mixed(static_cast<size_t>(sw)), row(static_cast<size_t>(cw));
+    const int lo = xs.front(), hi = std::min(sw - 1, xs.back() + 1);
+    for (int j = 0; j < ch; ++j) {
+        const int y0 = ys[static_cast<size_t>(j)], y1 = std::min(sh - 1, y0 + 1);
+        const uint32_t fy = fys[static_cast<size_t>(j)];
+        const uint32_t* r0 = src + static_cast<std::ptrdiff_t>(y0) * sw;
+        const uint32_t* r1 = src + static_cast<std::ptrdiff_t>(y1) * sw;
+        for (int x = lo; x <= hi; ++x) mixed[static_cast<size_t>(x)] = lerp(r0[x], r1[x], fy);
+        for (int i = 0; i < cw; ++i) {
+            const int x0 = xs[static_cast<size_t>(i)];
+            row[static_cast<size_t>(i)] = lerp(mixed[static_cast<size_t>(x0)],
+                                               mixed[static_cast<size_t>(std::min(sw - 1, x0 + 1))],
+                                               fxs[static_cast<size_t>(i)]);
+        }
+        blendOver(dst + static_cast<std::ptrdiff_t>(j) * dstStride, dstStride, row.data(), cw, cw,
+                  1, alpha);
     }
 }
 

@@ -22,4 +22,10 @@ void addLight(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, 
 void blendOver(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h,
                int alpha);
 
+// The same with the picture (`src`, sw x sh pixels, rows `sw` apart) drawn at
+// dw x dh pixels, sampled between its pixels; only the part `cx, cy, cw, ch`
+// of that drawn rectangle is written, `dst` being its pixel (cx, cy).
+void blendScaled(uint32_t* dst, int dstStride, int dw, int dh, int cx, int cy, int cw, int ch,
+                 const uint32_t* src, int sw, int sh, int alpha);
+
 }  // namespace qe

@@ -367,21 +367,26 @@ SDL_Rect Renderer::writable(int x0, int y0, int x1, int y1) const {
     return {l - vp.x, t - vp.y, std::max(0, r - l), std::max(0, b - t)};
 }
 
-bool Renderer::layByHand(const Image& img, int x0, int y0, Color tint) {
+bool Renderer::layByHand(const Image& img, int x0, int y0, int w, int h, Color tint) {
     if (!byHand_ || !halos_ || tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255)
         return false;
     const Halos::Picture* p = halos_->picture(&img);
-    if (!p || p->w != img.width() || p->h != img.height()) return false;
-    const SDL_Rect c = writable(x0, y0, x0 + p->w, y0 + p->h);
+    if (!p || p->w != img.width() || p->h != img.height() || w <= 0 || h <= 0) return false;
+    const SDL_Rect c = writable(x0, y0, x0 + w, y0 + h);
     if (c.w <= 0 || c.h <= 0) return true;
     SDL_RenderFlush(r_);  // what was drawn before lies under it
     SDL_Rect vp;
     SDL_RenderGetViewport(r_, &vp);
     const int stride = byHand_->pitch / 4;
-    blendOver(static_cast<uint32_t*>(byHand_->pixels) +
-                  static_cast<std::ptrdiff_t>(c.y + vp.y) * stride + c.x + vp.x,
-              stride, p->px.data() + static_cast<std::ptrdiff_t>(c.y - y0) * p->w + (c.x - x0),
-              p->w, c.w, c.h, tint.a8());
+    uint32_t* to = static_cast<uint32_t*>(byHand_->pixels) +
+                   static_cast<std::ptrdiff_t>(c.y + vp.y) * stride + c.x + vp.x;
+    if (w == p->w && h == p->h)
+        blendOver(to, stride,
+                  p->px.data() + static_cast<std::ptrdiff_t>(c.y - y0) * p->w + (c.x - x0), p->w,
+                  c.w, c.h, tint.a8());
+    else
+        blendScaled(to, stride, w, h, c.x - x0, c.y - y0, c.w, c.h, p->px.data(), p->w, p->h,
+                    tint.a8());
     return true;
 }
 
@@ -608,7 +613,7 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     piece.tint = tint;
     // Drawn from a copy made at this size, or scaled from the picture.
     piece.scaled = pw != img.width() || ph != img.height();
-    if (!admit(piece) || (!piece.scaled && layByHand(img, px, py, tint))) return;
+    if (!admit(piece) || layByHand(img, px, py, pw, ph, tint)) return;
     uint32_t key = static_cast<uint32_t>(tint.r8()) << 24 | static_cast<uint32_t>(tint.g8()) << 16 |
                    static_cast<uint32_t>(tint.b8()) << 8 | tint.a8();
     Image::Prepared p = img.prepared(r_, epoch_, pw, ph, key);

@@ -98,9 +98,9 @@ private:
     // straight (one output pixel per canvas pixel, 32-bit xRGB).
     SDL_Surface* pixelsByHand() const;
     SDL_Rect writable(int x0, int y0, int x1, int y1) const;
-    // Lays a picture drawn at its own size at (x0, y0) output pixels by hand,
-    // from the pixels kept with its halo. False where it cannot.
-    bool layByHand(const Image& img, int x0, int y0, Color tint);
+    // Lays a picture drawn at w x h output pixels at (x0, y0) by hand, from
+    // the pixels kept with its halo. False where it cannot.
+    bool layByHand(const Image& img, int x0, int y0, int w, int h, Color tint);
     bool scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const;
     void rawFillRect(Rect r, Color c);
     void clearWindow();

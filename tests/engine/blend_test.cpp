@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +61,37 @@ TEST(Blend, ByHandMatchesTheRenderer) {
             EXPECT_LE(farthest(lit, bySdl(dst, light, w, h, alpha, SDL_BLENDMODE_ADD), false), 3)
                 << "adding, alpha " << alpha;
         }
+    }
+}
+
+// Drawn at its own size, a picture sampled between pixels is the picture; drawn
+// larger or smaller, a picture of one colour stays that colour, and any cut of
+// it has the pixels of the whole.
+TEST(Blend, ScaledPicturesSampleTheirOwnPixels) {
+    const int w = 9, h = 6;
+    std::mt19937 rng(3);
+    std::vector<uint32_t> pic(w * h), under(40 * 30, 0xFF204030u);
+    for (auto& p : pic) p = static_cast<uint32_t>(rng());
+    std::vector<uint32_t> own = under, sampled = under;
+    qe::blendOver(own.data(), 40, pic.data(), w, w, h, 180);
+    qe::blendScaled(sampled.data(), 40, w, h, 0, 0, w, h, pic.data(), w, h, 180);
+    EXPECT_EQ(own, sampled);
+
+    const std::vector<uint32_t> flat(w * h, 0xC0F0C080u);
+    std::vector<uint32_t> one = under;
+    qe::blendOver(one.data(), 1, flat.data(), 1, 1, 1, 200);
+    for (auto [dw, dh] : {std::pair{31, 23}, std::pair{5, 4}}) {
+        std::vector<uint32_t> plain = under;
+        qe::blendScaled(plain.data(), 40, dw, dh, 0, 0, dw, dh, flat.data(), w, h, 200);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) ASSERT_EQ(plain[y * 40 + x], one[0]) << dw << " wide";
+        std::vector<uint32_t> whole = under, cut = under;
+        qe::blendScaled(whole.data(), 40, dw, dh, 0, 0, dw, dh, pic.data(), w, h, 200);
+        qe::blendScaled(cut.data() + 40 + 2, 40, dw, dh, 2, 1, dw - 3, dh - 2, pic.data(), w, h,
+                        200);
+        for (int y = 1; y < dh - 1; ++y)
+            for (int x = 2; x < dw - 1; ++x)
+                ASSERT_EQ(cut[y * 40 + x], whole[y * 40 + x]) << "at " << x << "," << y;
     }
 }
 
