@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/glow.h"
+#include "engine/resample.h"
 
 namespace qe {
 
@@ -18,7 +19,8 @@ Halos::Halo* Halos::find(const Key& k) {
 }
 
 Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale, bool byHand,
-                         const std::function<void(const SDL_FRect&)>& paint) {
+                         const std::function<void(const SDL_FRect&)>& paint, SDL_Surface* picture,
+                         Color tint) {
     Halo& h = halos_[k];
     h.made = size;
     const float iw = size.x / kShrink, ih = size.y / kShrink;
@@ -27,23 +29,11 @@ Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale, bool byHand,
     h.h = static_cast<int>(std::ceil(ih)) + 2 * kPad;
     // The thing alone on transparent black, shrunk: its colours come back
     // weighted by its coverage, as if drawn over black.
-    SDL_Texture* small =
-        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, h.w, h.h);
-    if (!small) return h;
     std::vector<uint32_t> px(static_cast<size_t>(h.w) * static_cast<size_t>(h.h));
     SDL_Texture* before = SDL_GetRenderTarget(r_);
-    bool read = false;
-    if (SDL_SetRenderTarget(r_, small) == 0) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        paint(SDL_FRect{static_cast<float>(kPad), static_cast<float>(kPad), iw, ih});
-        read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), h.w * 4) == 0;
-    }
-    SDL_SetRenderTarget(r_, before);
-    SDL_DestroyTexture(small);
-    if (!read) return h;
+    if (!(picture ? shrunkOverBlack(picture, tint, px, h.w, h.h)
+                  : paintedOverBlack(paint, iw, ih, px, h.w, h.h)))
+        return h;
     brightBlur(px, h.w, h.h, kRadius);
     bool lit = false;
     for (uint32_t v : px)
@@ -52,44 +42,82 @@ Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale, bool byHand,
             break;
         }
     if (!lit) return h;  // nothing bright enough: no halo to add
+    // Kept at the size it is drawn, so that it is copied one to one: a frame
+    // drawn in parts then cuts it anywhere without changing a pixel.
+    const int fw = std::max(1, static_cast<int>(std::lround(h.w * kShrink * scale)));
+    const int fh = std::max(1, static_cast<int>(std::lround(h.h * kShrink * scale)));
+    if (byHand) {
+        h.px.resize(static_cast<size_t>(fw) * static_cast<size_t>(fh));
+        stretchLinear(px.data(), h.w, h.h, h.px.data(), fw, fh);
+        h.pw = fw, h.ph = fh;
+        h.lit = true;
+        return h;
+    }
     SDL_Texture* blurred =
         SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, h.w, h.h);
     if (!blurred) return h;
     SDL_SetTextureScaleMode(blurred, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_NONE);
-    // Kept at the size it is drawn, so that it is copied one to one: a frame
-    // drawn in parts then cuts it anywhere without changing a pixel.
-    const int fw = std::max(1, static_cast<int>(std::lround(h.w * kShrink * scale)));
-    const int fh = std::max(1, static_cast<int>(std::lround(h.h * kShrink * scale)));
     SDL_Texture* full =
         SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
     bool made = false;
     if (full && SDL_UpdateTexture(blurred, nullptr, px.data(), h.w * 4) == 0 &&
         SDL_SetRenderTarget(r_, full) == 0) {
         SDL_RenderCopy(r_, blurred, nullptr, nullptr);
-        if (byHand) {
-            h.px.resize(static_cast<size_t>(fw) * static_cast<size_t>(fh));
-            made = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, h.px.data(),
-                                        fw * 4) == 0;
-        } else {
-            made = true;
-        }
+        made = true;
     }
     SDL_SetRenderTarget(r_, before);
     SDL_DestroyTexture(blurred);
-    if (made && !byHand) {
-        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_ADD);
-        h.tex = full;
-    } else if (full) {
-        SDL_DestroyTexture(full);
-    }
     if (!made) {
-        std::vector<uint32_t>().swap(h.px);
+        if (full) SDL_DestroyTexture(full);
         return h;
     }
+    SDL_SetTextureBlendMode(full, SDL_BLENDMODE_ADD);
+    h.tex = full;
     h.pw = fw, h.ph = fh;
     h.lit = true;
     return h;
+}
+
+bool Halos::paintedOverBlack(const std::function<void(const SDL_FRect&)>& paint, float iw, float ih,
+                             std::vector<uint32_t>& px, int w, int h) {
+    SDL_Texture* small =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!small) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    bool read = false;
+    if (SDL_SetRenderTarget(r_, small) == 0) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        paint(SDL_FRect{static_cast<float>(kPad), static_cast<float>(kPad), iw, ih});
+        read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    }
+    SDL_SetRenderTarget(r_, before);
+    SDL_DestroyTexture(small);
+    return read;
+}
+
+bool Halos::shrunkOverBlack(SDL_Surface* picture, Color tint, std::vector<uint32_t>& px, int w,
+                            int h) {
+    SDL_Surface* s = shrinkPicture(picture, w - 2 * kPad, h - 2 * kPad);
+    if (!s) return false;
+    const uint32_t tr = tint.r8(), tg = tint.g8(), tb = tint.b8();
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * s->pitch);
+        uint32_t* out = px.data() + static_cast<size_t>(y + kPad) * static_cast<size_t>(w) + kPad;
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t v = row[x], a = v >> 24;
+            const uint32_t r = ((v >> 16) & 0xFF) * tr / 255 * a / 255;
+            const uint32_t g = ((v >> 8) & 0xFF) * tg / 255 * a / 255;
+            const uint32_t b = (v & 0xFF) * tb / 255 * a / 255;
+            out[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_FreeSurface(s);
+    return true;
 }
 
 SDL_Texture* Halos::texture(Halo& h) {

@@ -61,8 +61,11 @@ public:
     // rectangle given, into a transparent picture, in its colour and fully
     // opaque. Call it only outside drawing (it draws elsewhere for a moment).
     // With `byHand`, its pixels are kept and its texture made only when asked.
+    // A picture whose pixels are at hand (`picture`, under `tint`) is shrunk
+    // from them instead of painted.
     Halo& make(const Key& k, Vec2 size, float scale, bool byHand,
-               const std::function<void(const SDL_FRect&)>& paint);
+               const std::function<void(const SDL_FRect&)>& paint, SDL_Surface* picture = nullptr,
+               Color tint = {});
     // Its texture, for additive drawing (made now if it was not).
     SDL_Texture* texture(Halo& h);
     // Where the halo of a thing drawn at `dst` lies on the canvas.
@@ -80,6 +83,10 @@ public:
     void clear();
 
 private:
+    bool paintedOverBlack(const std::function<void(const SDL_FRect&)>& paint, float iw, float ih,
+                          std::vector<uint32_t>& px, int w, int h);
+    bool shrunkOverBlack(SDL_Surface* picture, Color tint, std::vector<uint32_t>& px, int w, int h);
+
     SDL_Renderer* r_;
     std::map<Key, Halo> halos_;
     std::map<const void*, Picture> pictures_;

@@ -107,7 +107,8 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     const Rect canvas{0, 0, canvas_.x, canvas_.y};
     std::vector<Rect> parts;
     bool partly = software_ && shownValid_ && damageBetween(shown_, recorded_, canvas, parts);
-    planUnder(!partly);
+    // An underlay is taken from a frame drawn whole: once, for the frames after.
+    if (planUnder() && partly) partly = false;
     if (partly) {
         for (const Rect& p : parts) {
             part_ = p;
@@ -139,13 +140,20 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
 }
 
 void Renderer::wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
-                        const std::function<void(const SDL_FRect&)>& paint) {
+                        const std::function<void(const SDL_FRect&)>& paint, Image* img) {
     if (!inFrame_ || glow_ <= 0.f || !(tint.a > 0.f) || !(dst.w > 0 && dst.h > 0)) return;
     if (!halos_) halos_ = std::make_unique<Halos>(r_);
     Halos::Halo* h = halos_->find(k);
     // Made while the frame is written down, before anything of it is drawn.
-    if (!h && pass_ == Pass::Recording && halos_->size() < kMaxHalos)
-        h = &halos_->make(k, made, outputScale_, software_, paint);
+    if (!h && pass_ == Pass::Recording && halos_->size() < kMaxHalos) {
+        if (!img) {
+            h = &halos_->make(k, made, outputScale_, software_, paint);
+        } else if (SDL_Surface* s = img->pixels()) {
+            // From the picture's own pixels, kept too for laying it by hand.
+            if (byHand_) halos_->keepPicture(img, s);
+            h = &halos_->make(k, made, outputScale_, software_, paint, s, tint);
+        }
+    }
     if (h && h->lit) haloUses_.push_back({h, dst, tint.a, owner_});
 }
 
@@ -174,20 +182,10 @@ void Renderer::haloOfTexture(SDL_Texture* t, Rect dst, Color tint) {
 }
 
 void Renderer::haloOfImage(Image& img, const Halos::Key& k, Vec2 made, Rect dst, Color tint) {
-    if (glow_ <= 0.f) return;
-    wantHalo(k, made, dst, tint, [&](const SDL_FRect& at) {
-        // From the picture's own pixels; a large one (a backdrop) has none
-        // kept, and no halo.
-        SDL_Surface* s = img.pixels();
-        // Kept too, for laying the picture by hand while the glow is on.
-        if (s && byHand_) halos_->keepPicture(&img, s);
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
-        if (!t) return;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
-        SDL_RenderCopyF(r_, t, nullptr, &at);
-        SDL_DestroyTexture(t);
-    });
+    // A large picture (a backdrop) keeps no pixels, and has no halo.
+    if (glow_ <= 0.f || int64_t{img.width()} * img.height() > Image::kKeepPixels) return;
+    wantHalo(
+        k, made, dst, tint, [&](const SDL_FRect&) {}, &img);
 }
 
 void Renderer::drawHalos() {
@@ -296,22 +294,23 @@ SDL_Surface* Renderer::pixelsByHand() const {
     return s;
 }
 
-void Renderer::planUnder(bool whole) {
+bool Renderer::planUnder() {
     underUse_ = underTake_ = 0;
-    if (!byHand_) return;
+    if (!byHand_) return false;
     const size_t k = underPieces_.size();
     if (k > 0 && k <= recorded_.size() &&
         std::equal(underPieces_.begin(), underPieces_.end(), recorded_.begin(),
                    [](const DrawnPiece& a, const DrawnPiece& b) { return a.sameAs(b); })) {
         underUse_ = k;
-        return;
+        return false;
     }
     underPieces_.clear();
-    if (!whole || !shownValid_) return;
+    if (!shownValid_) return false;
     // What the last frame began with, as it was: it will likely stay.
     size_t m = 0;
     while (m < recorded_.size() && m < shown_.size() && recorded_[m].sameAs(shown_[m])) ++m;
     if (m < recorded_.size()) underTake_ = m;
+    return underTake_ > 0;
 }
 
 void Renderer::takeUnder() {

@@ -85,7 +85,7 @@ private:
     // While the glow is on, each drawing call asks for its halo (made the
     // first time, while recording), and the halos are added after the rest.
     void wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
-                  const std::function<void(const SDL_FRect&)>& paint);
+                  const std::function<void(const SDL_FRect&)>& paint, Image* img = nullptr);
     void haloOfFill(Rect r, Color c);
     void haloOfTexture(SDL_Texture* t, Rect dst, Color tint);
     void haloOfImage(Image& img, const Halos::Key& k, Vec2 made, Rect dst, Color tint);
@@ -146,7 +146,7 @@ private:
     std::vector<DrawnPiece> underPieces_;
     size_t underUse_ = 0;   // this frame's first pieces in the underlay
     size_t underTake_ = 0;  // this frame's first pieces to take into it
-    void planUnder(bool whole);
+    bool planUnder();       // true: this frame is to be drawn whole, to take one
     void takeUnder();
     void putUnder(Rect area);
 };
