@@ -46,21 +46,32 @@ void tickAndDraw(qt::GameHarness& h, bool whole = false) {
     h.tree().draw(h.renderer());
 }
 
-// The title from its first frame to where its glow settles (2.2 s), over and
-// over: the fan, the logo and the tagline fading in under a changing glow.
+// The title as the game shows it, from its second frame (the first belongs to
+// start-up) to where its glow settles (2.2 s): the fan, the logo and the
+// tagline fading in under a changing glow, each appearing for the first time.
+// Every pass boots the game afresh, since the title closes at 3.5 s.
 void BM_GameTitleFrame(benchmark::State& state) {
-    qt::GameHarness h;
-    auto* intro = h.game().find<qe::AnimationPlayer>("TitleSplash/Intro");
-    if (!intro) {
-        state.SkipWithError("no title");
-        return;
-    }
+    constexpr int kSettled = 132;  // 2.2 s of ticks
+    std::unique_ptr<qt::GameHarness> h;
+    int frame = kSettled;
     FrameTimes times;
     for (auto _ : state) {
-        if (intro->position() >= 2.2) intro->seek(0);
+        if (frame == kSettled) {
+            state.PauseTiming();
+            h.reset();
+            h = std::make_unique<qt::GameHarness>();
+            if (!h->game().find<qe::AnimationPlayer>("TitleSplash/Intro")) {
+                state.SkipWithError("no title");
+                return;
+            }
+            h->tree().draw(h->renderer());
+            frame = 0;
+            state.ResumeTiming();
+        }
         times.start();
-        tickAndDraw(h);
+        tickAndDraw(*h);
         times.stop();
+        ++frame;
     }
     times.report(state);
 }
