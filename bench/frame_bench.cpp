@@ -70,7 +70,10 @@ void BM_BoardFrameWithGlow(benchmark::State& state) {
     Board b;
     b.scene.tree().setGlow(1.0f);
     int64_t i = 0;
-    for (auto _ : state) b.frame(i++);
+    for (auto _ : state) {
+        b.scene.renderer().redrawWhole();  // the whole picture, halos and all
+        b.frame(i++);
+    }
 }
 BENCHMARK(BM_BoardFrameWithGlow)->Unit(benchmark::kMillisecond);
 
@@ -113,6 +116,8 @@ void BM_TitleFrameWithGlow(benchmark::State& state) {
         qe::Time now = scene.clock().now() + qe::kTickUnits;
         scene.clock().set(now);
         scene.tree().runFrame(now);
+        scene.renderer().redrawWhole();  // nothing moves: drawn whole, or not at all
+        scene.tree().markDirty();
         scene.tree().draw(scene.renderer());
     }
 }
