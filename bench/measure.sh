@@ -17,7 +17,8 @@
 # credits, the settings, a gallery page and its viewer, the pause menu) and the
 # peak RSS. The game runs with a fresh data folder in which all the gallery's
 # pictures are unlocked, so that the viewer opens. Needs Xvfb, xdotool, xwd
-# and ImageMagick's convert.
+# and ImageMagick's convert. The first picture is watched for by
+# build/bench/quorrin_window_drawn when it is built (DRAWN names another).
 set -u
 
 GAME=${1:-build/quorrin}
@@ -65,7 +66,11 @@ cpu_pct() {  # cpu_pct <ticks> <ms>
 mem_mb() {  # mem_mb <pid> VmRSS|VmHWM
     awk -v k="$2:" '$1 == k { printf "%.1f", $2 / 1024 }' "/proc/$1/status"
 }
-# A window shows a picture once it holds more than a few colours.
+# A window shows a picture once it holds more than a few colours. The small
+# watcher built beside the benchmarks looks at the window's centre every
+# millisecond; without it the whole window is grabbed, which takes longer for
+# a large window than for a small one, so the larger is seen later.
+DRAWN=${DRAWN:-$(dirname "$GAME")/bench/quorrin_window_drawn}
 drawn() { [ "$(xwd -id "$1" -silent 2>/dev/null | convert xwd:- -format %k info: 2>/dev/null || echo 0)" -gt 8 ]; }
 record() { echo "$3" >>"$WORK/$1.$2"; }  # record <program> <figure> <value>
 sleep_until() {  # sleep_until <ms since the epoch>
@@ -123,11 +128,16 @@ run_one() {  # run_one game|peer <run number>
         cat "$WORK/$who.log" >&2
         exit 1
     fi
-    for _ in $(seq 1 500); do
-        drawn "$win" && break
-        sleep 0.005
-    done
-    tdraw=$(now_ms)
+    local seen
+    if [ -x "$DRAWN" ] && seen=$("$DRAWN" "$win" "$t0" 5000); then
+        tdraw=$((t0 + seen))
+    else
+        for _ in $(seq 1 500); do
+            drawn "$win" && break
+            sleep 0.005
+        done
+        tdraw=$(now_ms)
+    fi
     record "$who" window $((tmap - t0))
     record "$who" drawn $((tdraw - t0))
     if [ "$who" = game ]; then
