@@ -13,6 +13,7 @@
 
 #include "engine/heap.h"
 #include "engine/renderer_choice.h"
+#include "engine/template.h"
 
 namespace qe {
 
@@ -86,7 +87,7 @@ App::~App() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool App::init(const std::string& title, Vec2 canvas) {
+bool App::init(const std::string& title, Vec2 canvas, const std::string& firstScreen) {
     returnLargeBlocksWhenFreed();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -113,6 +114,12 @@ bool App::init(const std::string& title, Vec2 canvas) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 640, 400);
+    services_.assetRoot = defaultAssetRoot();
+    services_.images.setRoot(services_.assetRoot);
+    // The window is on the screen: the first screen's pictures decode beside
+    // the renderer and the game being put in place.
+    if (!firstScreen.empty())
+        services_.images.decodeAhead(picturesNamedIn(services_.assetRoot / firstScreen));
     SDL_Renderer* r = createWindowRenderer(window_);
     if (!r) {
         std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
@@ -122,8 +129,6 @@ bool App::init(const std::string& title, Vec2 canvas) {
     renderer_ = std::make_unique<Renderer>(r, canvas);
 
     services_.renderer = renderer_.get();
-    services_.assetRoot = defaultAssetRoot();
-    services_.images.setRoot(services_.assetRoot);
     installServices(&services_);
     tree_ = std::make_unique<SceneTree>(canvas);
     tree_->setMaxTicksPerFrame(8);

@@ -25,8 +25,11 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Opens the window, renderer, fonts and sound. False (and a message) on failure.
-    bool init(const std::string& title, Vec2 canvas = {1280, 800});
+    // Opens the window, renderer, fonts and sound. False (and a message) on
+    // failure. `firstScreen`, a template file in the asset folder, names the
+    // screen shown first: its pictures are decoded while the window opens.
+    bool init(const std::string& title, Vec2 canvas = {1280, 800},
+              const std::string& firstScreen = {});
     SceneTree& tree() { return *tree_; }
     Services& services() { return services_; }
     const Clock& clock() const { return clock_; }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <unordered_set>
 
 #include "engine/renderer.h"
@@ -32,6 +33,28 @@ Image::Image(std::vector<unsigned char> encoded, int w, int h, std::string path)
 Image::~Image() {
     dropTextures();
     if (pixels_) SDL_FreeSurface(pixels_);
+    if (ahead_.valid())
+        if (SDL_Surface* s = ahead_.get()) SDL_FreeSurface(s);
+}
+
+namespace {
+
+SDL_Surface* decodeBytes(const std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+}  // namespace
+
+void Image::decodeAhead() {
+    if (pixels_ || ahead_.valid() || encoded_.empty()) return;
+    try {
+        // The bytes stay as they are while the picture lives, and it waits for
+        // the thread before it goes.
+        ahead_ = std::async(std::launch::async, [this] { return decodeBytes(encoded_); });
+    } catch (const std::system_error&) {
+        // No thread to spare: decoded when first drawn, as any other picture.
+    }
 }
 
 void Image::learnOpacity() const {
@@ -53,9 +76,10 @@ void Image::learnOpacity() const {
 }
 
 SDL_Surface* Image::decode() const {
+    if (ahead_.valid())
+        if (SDL_Surface* s = ahead_.get()) return s;
     if (encoded_.empty()) return path_.empty() ? nullptr : IMG_Load(path_.c_str());
-    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = decodeBytes(encoded_);
     if (!s) {
         // Said once: the picture then shows as nothing, as a missing one does.
         static std::unordered_set<std::string> told;
@@ -283,6 +307,11 @@ ImagePtr ImageCache::load(const std::string& path) {
     }
     cache_[path] = img;
     return img;
+}
+
+void ImageCache::decodeAhead(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (ImagePtr img = load(path)) img->decodeAhead();
 }
 
 void ImageCache::releaseUnused() {

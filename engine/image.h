@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,11 @@ public:
     // How many pixels its decoded copies hold in all (pixels and textures).
     long decodedPixels() const;
 
+    // Starts decoding the picture on a thread of its own; the first use of its
+    // pixels takes them from there (waiting if they are not ready yet).
+    // SDL_image must have been started (IMG_Init) beforehand.
+    void decodeAhead();
+
     // A picture up to this many pixels is small: it may keep a copy at its own
     // size as a stand-in while animations change its size. A larger one has a
     // copy at its own size only while it is drawn larger than this, and
@@ -89,6 +95,7 @@ private:
     void destroy(SDL_Texture* t) const;
 
     mutable SDL_Surface* pixels_;
+    mutable std::future<SDL_Surface*> ahead_;  // from decodeAhead(), until taken
     SDL_Texture* tex_ = nullptr;
     bool fullWanted_ = false;  // tex_ was asked for itself, not as a stand-in
     uint64_t texEpoch_ = 0;
@@ -118,6 +125,9 @@ public:
     ImagePtr load(const std::string& path);
     std::filesystem::path resolve(const std::string& path) const;
     void clear() { cache_.clear(); }
+    // Loads the pictures and starts decoding each on a thread of its own (see
+    // Image::decodeAhead): the pictures of a first frame, while the window opens.
+    void decodeAhead(const std::vector<std::string>& paths);
     // Pictures that nothing but the cache holds let go of their decoded
     // copies; their bytes stay, so showing them again reads no file.
     void releaseUnused();

@@ -464,4 +464,20 @@ void Template::instantiateInto(Node& root) const {
     for (auto& c : checks) c();
 }
 
+std::vector<std::string> picturesNamedIn(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) return out;
+    std::function<void(const json&)> walk = [&](const json& n) {
+        if (!n.is_object()) return;
+        if (auto it = n.find("image"); it != n.end() && it->is_string())
+            out.push_back(it->get<std::string>());
+        if (auto kids = n.find("children"); kids != n.end() && kids->is_array())
+            for (const json& k : *kids) walk(k);
+    };
+    walk(j);
+    return out;
+}
+
 }  // namespace qe

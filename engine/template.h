@@ -103,4 +103,8 @@ private:
 
 using TemplatePtr = std::shared_ptr<const Template>;
 
+// The pictures a template file's Image nodes show, read without building it
+// (to decode them ahead); none when the file cannot be read.
+std::vector<std::string> picturesNamedIn(const std::filesystem::path& file);
+
 }  // namespace qe

@@ -8,7 +8,7 @@
 
 int main() {
     qe::App app;
-    if (!app.init("Quorrin")) return 1;
+    if (!app.init("Quorrin", {1280, 800}, "screens/title.json")) return 1;
     app.setWindowIcon(app.services().assetRoot / "icons" / "quorrin-128.png");
     app.setBackdrop("ui/felt.png");
     try {

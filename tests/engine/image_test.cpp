@@ -5,6 +5,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/controls.h"
 #include "tests/engine/pixels.h"
@@ -85,6 +88,46 @@ TEST_F(Pictures, ASmallPictureKeepsItsPixelsAndAnUnreadableOneIsNull) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("broken.jpg"), std::string::npos);
     EXPECT_NE(err.find("missing.png"), std::string::npos);
+}
+
+// Decoded ahead, each on a thread of its own (the first screen's pictures
+// while the window opens), pictures look as they do decoded when drawn; one
+// whose data will not decode is told once and shows as nothing.
+TEST_F(Pictures, DecodedAheadTheyLookTheSame) {
+    const auto wide = write("wide.png", 1280, 800), card = write("card.png", 250, 350);
+    std::vector<unsigned char> cut = readBytes(card);
+    cut.resize(60);  // the header and the start of the data
+    const auto broken = h.dataDir() / "broken.png";
+    std::ofstream(broken, std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+    testing::internal::CaptureStderr();
+    h.services().images.decodeAhead({wide.string(), card.string(), broken.string()});
+    struct Shown {
+        std::filesystem::path file;
+        qe::Rect at;
+    };
+    for (const Shown& s : {Shown{wide, {0, 0, 1280, 800}}, Shown{card, {900, 100, 250, 350}},
+                           Shown{broken, {100, 100, 250, 350}}}) {
+        auto* view = h.root().make<qe::ImageRect>(s.file.stem().string());
+        view->setRect(s.at);
+        view->setImage(h.services().images.load(s.file.string()));
+    }
+    h.tree().draw(h.renderer());
+    h.tree().draw(h.renderer());
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (auto [x, y, red] :
+         {std::tuple{640, 2, true}, {640, 797, false}, {1025, 102, true}, {1025, 447, false}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const qt::Rgb p = qt::pixel(h.renderer(), x, y);
+        EXPECT_EQ(p.r > 200, red);
+        EXPECT_EQ(p.b > 200, !red);
+    }
+    // The broken one shows nothing: the wide picture beneath it.
+    const qt::Rgb under = qt::pixel(h.renderer(), 225, 102);
+    EXPECT_GT(under.r, 200);
+    EXPECT_LT(under.b, 60);
+    EXPECT_EQ(err.find("broken.png"), err.rfind("broken.png")) << err;
+    EXPECT_NE(err.find("cannot decode picture"), std::string::npos) << err;
 }
 
 }  // namespace

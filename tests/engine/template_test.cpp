@@ -115,6 +115,22 @@ TEST(Template, AMissingFileIsAClearError) {
     EXPECT_THROW(qe::Template::load(h.dataDir() / "nope.json"), qe::TemplateError);
 }
 
+// The pictures a screen's Image nodes show, found without building it, at
+// any depth; a file that cannot be read names none.
+TEST(Template, NamesThePicturesItsImagesShow) {
+    qt::Headless h;
+    const auto file = h.dataDir() / "first.json";
+    std::ofstream(file) << R"({"name": "First", "children": [
+        {"type": "Image", "name": "Felt", "image": "ui/felt.png"},
+        {"type": "Label", "name": "Text", "text": "image"},
+        {"type": "Control", "name": "Box", "children": [
+            {"type": "Image", "name": "Logo", "image": "ui/logo.png"}]}]})";
+    EXPECT_EQ(qe::picturesNamedIn(file), (std::vector<std::string>{"ui/felt.png", "ui/logo.png"}));
+    std::ofstream(h.dataDir() / "broken.json") << "{ not json";
+    EXPECT_TRUE(qe::picturesNamedIn(h.dataDir() / "broken.json").empty());
+    EXPECT_TRUE(qe::picturesNamedIn(h.dataDir() / "missing.json").empty());
+}
+
 const char* kScreen = R"({
   "name": "GallerySplash", "full_rect": true, "modal": true, "process_mode": "always",
   "children": [
