@@ -106,6 +106,16 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     pass_ = Pass::Direct;
     const Rect canvas{0, 0, canvas_.x, canvas_.y};
     std::vector<Rect> parts;
+    // A renderer that keeps no pixels between frames draws each one whole,
+    // but one that changed nothing not at all: the window keeps showing it.
+    if (!software_ && shownValid_ && recorded_.size() == shown_.size() &&
+        std::equal(recorded_.begin(), recorded_.end(), shown_.begin(),
+                   [](const DrawnPiece& a, const DrawnPiece& b) { return a.sameAs(b); })) {
+        changed_.clear();
+        changedWhole_ = false;
+        inFrame_ = false;
+        return;
+    }
     bool partly = software_ && shownValid_ && damageBetween(shown_, recorded_, canvas, parts);
     // An underlay is taken from a frame drawn whole: once, for the frames after.
     if (planUnder() && partly) partly = false;
@@ -213,12 +223,11 @@ void Renderer::drawHalos() {
 
 void Renderer::present() {
     SDL_Window* window = SDL_RenderGetWindow(r_);
-    if (!window) return;
+    if (!window || (!changedWhole_ && changed_.empty())) return;  // nothing new to show
     if (changedWhole_ || !software_) {
         SDL_RenderPresent(r_);
         return;
     }
-    if (changed_.empty()) return;
     // Canvas rectangles to window pixels, through the letterboxed viewport.
     SDL_Rect vp;
     float sx = 1, sy = 1;
