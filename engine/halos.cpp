@@ -19,7 +19,7 @@ Halos::Halo* Halos::find(const Key& k) {
 }
 
 Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale, bool byHand,
-                         const std::function<void(const SDL_FRect&)>& paint, SDL_Surface* picture,
+                         const std::function<void(const SDL_FRect&)>& paint, const Picture* picture,
                          Color tint) {
     Halo& h = halos_[k];
     h.made = size;
@@ -31,7 +31,7 @@ Halos::Halo& Halos::make(const Key& k, Vec2 size, float scale, bool byHand,
     // weighted by its coverage, as if drawn over black.
     std::vector<uint32_t> px(static_cast<size_t>(h.w) * static_cast<size_t>(h.h));
     SDL_Texture* before = SDL_GetRenderTarget(r_);
-    if (!(picture ? shrunkOverBlack(picture, tint, px, h.w, h.h)
+    if (!(picture ? shrunkOverBlack(*picture, tint, px, h.w, h.h)
                   : paintedOverBlack(paint, iw, ih, px, h.w, h.h)))
         return h;
     brightBlur(px, h.w, h.h, kRadius);
@@ -99,24 +99,36 @@ bool Halos::paintedOverBlack(const std::function<void(const SDL_FRect&)>& paint,
     return read;
 }
 
-bool Halos::shrunkOverBlack(SDL_Surface* picture, Color tint, std::vector<uint32_t>& px, int w,
+bool Halos::shrunkOverBlack(const Picture& picture, Color tint, std::vector<uint32_t>& px, int w,
                             int h) {
-    SDL_Surface* s = shrinkPicture(picture, w - 2 * kPad, h - 2 * kPad);
-    if (!s) return false;
-    const uint32_t tr = tint.r8(), tg = tint.g8(), tb = tint.b8();
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * s->pitch);
+    // Each small pixel averages the picture's pixels under it, weighted by
+    // their alpha: the colour they give over black.
+    const int sw = w - 2 * kPad, sh = h - 2 * kPad, pw = picture.w, ph = picture.h;
+    if (sw <= 0 || sh <= 0 || pw <= 0 || ph <= 0) return false;
+    const uint64_t tr = tint.r8(), tg = tint.g8(), tb = tint.b8();
+    for (int y = 0; y < sh; ++y) {
+        const int y0 = y * ph / sh, y1 = std::max(y0 + 1, (y + 1) * ph / sh);
         uint32_t* out = px.data() + static_cast<size_t>(y + kPad) * static_cast<size_t>(w) + kPad;
-        for (int x = 0; x < s->w; ++x) {
-            const uint32_t v = row[x], a = v >> 24;
-            const uint32_t r = ((v >> 16) & 0xFF) * tr / 255 * a / 255;
-            const uint32_t g = ((v >> 8) & 0xFF) * tg / 255 * a / 255;
-            const uint32_t b = (v & 0xFF) * tb / 255 * a / 255;
-            out[x] = a << 24 | r << 16 | g << 8 | b;
+        for (int x = 0; x < sw; ++x) {
+            const int x0 = x * pw / sw, x1 = std::max(x0 + 1, (x + 1) * pw / sw);
+            uint64_t a = 0, r = 0, g = 0, b = 0;
+            for (int yy = y0; yy < y1; ++yy) {
+                const uint32_t* row =
+                    picture.px.data() + static_cast<size_t>(yy) * static_cast<size_t>(pw);
+                for (int xx = x0; xx < x1; ++xx) {
+                    const uint32_t v = row[xx], va = v >> 24;
+                    a += va;
+                    r += ((v >> 16) & 0xFF) * va;
+                    g += ((v >> 8) & 0xFF) * va;
+                    b += (v & 0xFF) * va;
+                }
+            }
+            const uint64_t n = static_cast<uint64_t>(y1 - y0) * static_cast<uint64_t>(x1 - x0);
+            const uint64_t d = n * 255 * 255;
+            out[x] = static_cast<uint32_t>(a / n) << 24 | static_cast<uint32_t>(r * tr / d) << 16 |
+                     static_cast<uint32_t>(g * tg / d) << 8 | static_cast<uint32_t>(b * tb / d);
         }
     }
-    SDL_FreeSurface(s);
     return true;
 }
 
@@ -145,12 +157,12 @@ const Halos::Picture* Halos::picture(const void* source) const {
     return it == pictures_.end() ? nullptr : &it->second;
 }
 
-void Halos::keepPicture(const void* source, SDL_Surface* pixels) {
-    if (!pixels) return;
+const Halos::Picture* Halos::keepPicture(const void* source, SDL_Surface* pixels) {
+    if (!pixels) return nullptr;
     SDL_Surface* s = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
                          ? pixels
                          : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return;
+    if (!s) return nullptr;
     Picture& p = pictures_[source];
     p.w = s->w, p.h = s->h;
     p.px.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
@@ -165,6 +177,7 @@ void Halos::keepPicture(const void* source, SDL_Surface* pixels) {
         pictures_.erase(source);
     }
     if (s != pixels) SDL_FreeSurface(s);
+    return picture(source);
 }
 
 void Halos::clear() {

@@ -50,6 +50,13 @@ public:
         std::vector<uint32_t> px;
         SDL_Texture* tex = nullptr;
     };
+    // A picture's own pixels (0xAARRGGBB), kept with its halo for laying it
+    // by hand; null if not kept.
+    struct Picture {
+        int w = 0, h = 0;
+        std::vector<uint32_t> px;
+    };
+
     explicit Halos(SDL_Renderer* r) : r_(r) {}
     ~Halos() { clear(); }
     Halos(const Halos&) = delete;
@@ -64,7 +71,7 @@ public:
     // A picture whose pixels are at hand (`picture`, under `tint`) is shrunk
     // from them instead of painted.
     Halo& make(const Key& k, Vec2 size, float scale, bool byHand,
-               const std::function<void(const SDL_FRect&)>& paint, SDL_Surface* picture = nullptr,
+               const std::function<void(const SDL_FRect&)>& paint, const Picture* picture = nullptr,
                Color tint = {});
     // Its texture, for additive drawing (made now if it was not).
     SDL_Texture* texture(Halo& h);
@@ -72,20 +79,16 @@ public:
     static Rect placed(const Halo& h, Rect dst);
     size_t size() const { return halos_.size(); }
 
-    // A picture's own pixels (0xAARRGGBB), kept with its halo for laying it
-    // by hand; null if not kept.
-    struct Picture {
-        int w = 0, h = 0;
-        std::vector<uint32_t> px;
-    };
     const Picture* picture(const void* source) const;
-    void keepPicture(const void* source, SDL_Surface* pixels);
+    const Picture* keepPicture(const void* source, SDL_Surface* pixels);
+    void forgetPicture(const void* source) { pictures_.erase(source); }
     void clear();
 
 private:
     bool paintedOverBlack(const std::function<void(const SDL_FRect&)>& paint, float iw, float ih,
                           std::vector<uint32_t>& px, int w, int h);
-    bool shrunkOverBlack(SDL_Surface* picture, Color tint, std::vector<uint32_t>& px, int w, int h);
+    bool shrunkOverBlack(const Picture& picture, Color tint, std::vector<uint32_t>& px, int w,
+                         int h);
 
     SDL_Renderer* r_;
     std::map<Key, Halo> halos_;

@@ -158,10 +158,10 @@ void Renderer::wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
     if (!h && pass_ == Pass::Recording && halos_->size() < kMaxHalos) {
         if (!img) {
             h = &halos_->make(k, made, outputScale_, software_, paint);
-        } else if (SDL_Surface* s = img->pixels()) {
+        } else if (const Halos::Picture* p = halos_->keepPicture(img, img->pixels())) {
             // From the picture's own pixels, kept too for laying it by hand.
-            if (byHand_) halos_->keepPicture(img, s);
-            h = &halos_->make(k, made, outputScale_, software_, paint, s, tint);
+            h = &halos_->make(k, made, outputScale_, software_, paint, p, tint);
+            if (!byHand_) halos_->forgetPicture(img);
         }
     }
     if (h && h->lit) haloUses_.push_back({h, dst, tint.a, owner_});
