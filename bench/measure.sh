@@ -34,28 +34,9 @@ done
 HAVE_PEER=1
 [ -x "$PEER" ] || { echo "measure: no $PEER (apt-get install lmemory): the game alone" >&2; HAVE_PEER=0; }
 
-WORK=$(mktemp -d)
-XPID=""
-PID=""
-cleanup() {
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
-if DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1; then
-    echo "measure: $DISP is taken by another X server; choose one with DISPLAY_NO" >&2
-    exit 2
-fi
-Xvfb "$DISP" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-    DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.05
-done
-export DISPLAY=$DISP
+NAME=measure
+# shellcheck source=bench/own_xvfb.sh
+. "$(dirname "$0")/own_xvfb.sh"
 
 now_ms() { date +%s%3N; }
 ticks() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }'; }

@@ -23,28 +23,9 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$GAME" ] || { echo "soak: no game at $GAME (build it first)" >&2; exit 2; }
 
-WORK=$(mktemp -d)
-XPID=""
-PID=""
-cleanup() {
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
-if DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1; then
-    echo "soak: $DISP is taken by another X server; choose one with DISPLAY_NO" >&2
-    exit 2
-fi
-Xvfb "$DISP" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-    DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.05
-done
-export DISPLAY=$DISP
+NAME=soak
+# shellcheck source=bench/own_xvfb.sh
+. "$(dirname "$0")/own_xvfb.sh"
 
 mkdir -p "$WORK/bin" "$WORK/data/quorrin"
 printf '#!/bin/sh\nexit 0\n' >"$WORK/bin/xdg-open"

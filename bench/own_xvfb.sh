@@ -1,0 +1,25 @@
+# Sourced by the measuring scripts: a work folder of their own and an Xvfb of
+# their own on $DISP, both gone when the script ends, with the program in $PID
+# (if any) stopped first. $NAME prefixes the messages.
+WORK=$(mktemp -d)
+XPID=""
+PID=""
+cleanup() {
+    [ -n "$PID" ] && kill "$PID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+
+if DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1; then
+    echo "$NAME: $DISP is taken by another X server; choose one with DISPLAY_NO" >&2
+    exit 2
+fi
+Xvfb "$DISP" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XPID=$!
+for _ in $(seq 1 100); do
+    DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.05
+done
+export DISPLAY=$DISP
