@@ -2,6 +2,8 @@
 
 #include <SDL_endian.h>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,21 +17,38 @@ namespace qe {
 namespace {
 
 constexpr int kFrameBytes = 4;  // 16-bit stereo
+// What has played is let go of in steps of about three seconds of music.
+constexpr std::uint64_t kReleaseStep = 512 * 1024;
 
-// Scales samples to `volume` / 128 as SDL_mixer scales its own music, so the
-// level is the same whichever way a stream plays. Written for the compiler to
-// vectorise: this loop is most of what the music costs.
-void applyVolume(std::int16_t* s, size_t n, int volume) {
-    if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN)
-        for (size_t i = 0; i < n; ++i) s[i] = static_cast<std::int16_t>(SDL_SwapLE16(s[i]));
-    if (volume >= 128) return;
-    auto scale = [volume](std::int16_t v) { return static_cast<std::int16_t>(v * volume / 128); };
+std::uint64_t pageBytes() {
+    static const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+// Copies `n` samples from the file to `out`, scaled to `volume` / 128 as
+// SDL_mixer scales its own music, so the level is the same whichever way a
+// stream plays. Written for the compiler to vectorise: this loop is most of
+// what the music costs.
+void copyAtVolume(std::int16_t* out, const std::uint8_t* in, size_t n, int volume) {
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && volume >= 128) {
+        std::memcpy(out, in, n * 2);
+        return;
+    }
     // Blocks of a fixed size: GCC vectorises these at -O2 as well.
     constexpr size_t kBlock = 16;
+    auto copy = [&](size_t i, size_t len) {
+        std::int16_t s[kBlock];
+        std::memcpy(s, in + 2 * i, len * 2);
+        for (size_t k = 0; k < len; ++k) {
+            if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN)
+                s[k] = static_cast<std::int16_t>(SDL_SwapLE16(s[k]));
+            if (volume < 128) s[k] = static_cast<std::int16_t>(s[k] * volume / 128);
+        }
+        std::memcpy(out + i, s, len * 2);
+    };
     size_t i = 0;
-    for (; i + kBlock <= n; i += kBlock)
-        for (size_t k = 0; k < kBlock; ++k) s[i + k] = scale(s[i + k]);
-    for (; i < n; ++i) s[i] = scale(s[i]);
+    for (; i + kBlock <= n; i += kBlock) copy(i, kBlock);
+    if (i < n) copy(i, n - i);
 }
 
 }  // namespace
@@ -41,14 +60,31 @@ std::unique_ptr<PcmStream> PcmStream::open(const std::string& path, int rate, vo
         return nullptr;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    return std::unique_ptr<PcmStream>(new PcmStream(fd, w->dataOffset, w->frames(), rate, ended));
+    struct stat st {};
+    void* map = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+        map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);  // the mapping keeps the file
+    if (map == MAP_FAILED) return nullptr;
+    return std::unique_ptr<PcmStream>(new PcmStream(static_cast<const std::uint8_t*>(map),
+                                                    static_cast<std::uint64_t>(st.st_size),
+                                                    w->dataOffset, w->frames(), rate, ended));
 }
 
-PcmStream::PcmStream(int fd, std::uint64_t offset, std::uint64_t frames, int rate, void (*ended)())
-    : fd_(fd), offset_(offset), frames_(frames), rate_(rate), ended_(ended) {}
+PcmStream::PcmStream(const std::uint8_t* map, std::uint64_t mapBytes, std::uint64_t offset,
+                     std::uint64_t frames, int rate, void (*ended)())
+    : map_(map),
+      mapBytes_(mapBytes),
+      offset_(offset),
+      frames_(frames),
+      // A file shorter than its header says ends where its samples do.
+      present_(std::min(frames, mapBytes > offset ? (mapBytes - offset) / kFrameBytes : 0)),
+      rate_(rate),
+      ended_(ended),
+      readFrom_(offset) {}
 
 PcmStream::~PcmStream() {
-    ::close(fd_);
+    munmap(const_cast<std::uint8_t*>(map_), mapBytes_);
 }
 
 double PcmStream::seconds() const {
@@ -64,10 +100,22 @@ void PcmStream::start(double from, bool loop) {
     at_ = loop ? at % frames_ : std::min(at, frames_);
     loop_ = loop;
     playing_ = at_ < frames_;
+    release(0, true);
+    readFrom_ = offset_ + at_ * kFrameBytes;
 }
 
 void PcmStream::stop() {
     playing_ = false;
+}
+
+void PcmStream::release(std::uint64_t upTo, bool all) {
+    const std::uint64_t page = pageBytes();
+    const std::uint64_t from = all ? 0 : readFrom_ / page * page;
+    const std::uint64_t to = all ? mapBytes_ : upTo / page * page;
+    if (to <= from || (!all && to - from < kReleaseStep)) return;
+    // The pages stay with the file; only this program's hold on them goes.
+    madvise(const_cast<std::uint8_t*>(map_) + from, static_cast<size_t>(to - from), MADV_DONTNEED);
+    readFrom_ = all ? offset_ : to;
 }
 
 void PcmStream::mix(void* stream, std::uint8_t* out, int bytes) {
@@ -77,31 +125,32 @@ void PcmStream::mix(void* stream, std::uint8_t* out, int bytes) {
 void PcmStream::fill(std::uint8_t* out, int bytes) {
     if (!playing_ || bytes < kFrameBytes) return;
     const size_t want = static_cast<size_t>(bytes) / kFrameBytes;
+    const int volume = volume_;
     std::uint64_t at = at_;
     size_t done = 0;
     bool ended = false;
     while (done < want) {
-        const size_t n = static_cast<size_t>(std::min<std::uint64_t>(want - done, frames_ - at));
-        const ssize_t got = ::pread(fd_, out + done * kFrameBytes, n * kFrameBytes,
-                                    static_cast<off_t>(offset_ + at * kFrameBytes));
-        const size_t frames = got > 0 ? static_cast<size_t>(got) / kFrameBytes : 0;
-        if (frames == 0) {  // the file is shorter than it said, or unreadable now
+        if (at >= present_) {  // the file is shorter than it said
             ended = true;
             break;
         }
-        done += frames;
-        at += frames;
+        const size_t n = static_cast<size_t>(std::min<std::uint64_t>(want - done, present_ - at));
+        copyAtVolume(reinterpret_cast<std::int16_t*>(out + done * kFrameBytes),
+                     map_ + offset_ + at * kFrameBytes, n * 2, volume);
+        done += n;
+        at += n;
         if (at >= frames_) {
             if (!loop_) {
                 ended = true;
                 break;
             }
             at = 0;  // the end runs straight into the start
+            release(0, true);
         }
     }
-    // Whatever a short read left in the rest of the buffer is silenced again.
+    // Whatever a short file left in the rest of the buffer is silenced again.
     std::memset(out + done * kFrameBytes, 0, static_cast<size_t>(bytes) - done * kFrameBytes);
-    applyVolume(reinterpret_cast<std::int16_t*>(out), done * 2, volume_);
+    release(offset_ + at * kFrameBytes, false);
     at_ = at;
     if (ended) {
         playing_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // Music read straight from a WAV file that holds 16-bit stereo PCM at the
-// device's rate: each mixer buffer is one read from the file and the level
-// applied, with nothing to decode or convert. The mixing thread calls mix()
-// (SDL_mixer's music hook); the frame loop starts it, stops it and reads where
-// it is.
+// device's rate: the file is mapped into memory, and each mixer buffer is its
+// samples copied out at the level asked for, in one pass, with nothing to
+// decode or convert and no call into the system. What has played is let go of
+// as the music goes on, so that the file never stays in memory whole. The
+// mixing thread calls mix() (SDL_mixer's music hook); the frame loop starts it,
+// stops it and reads where it is.
 
 #include <atomic>
 #include <cstdint>
@@ -34,17 +36,24 @@ public:
     static void mix(void* stream, std::uint8_t* out, int bytes);
 
 private:
-    PcmStream(int fd, std::uint64_t offset, std::uint64_t frames, int rate, void (*ended)());
+    PcmStream(const std::uint8_t* map, std::uint64_t mapBytes, std::uint64_t offset,
+              std::uint64_t frames, int rate, void (*ended)());
     void fill(std::uint8_t* out, int bytes);
+    // Lets go of the pages of the file read since the last time, once they
+    // add up to enough (or `all` of them).
+    void release(std::uint64_t upTo, bool all);
 
-    int fd_;
+    const std::uint8_t* map_;
+    std::uint64_t mapBytes_;
     std::uint64_t offset_, frames_;
+    std::uint64_t present_;  // frames the file really holds, up to frames_
     int rate_;
     void (*ended_)();
     bool loop_ = false;
     std::atomic<std::uint64_t> at_{0};  // frames into the file
     std::atomic<bool> playing_{false};
     std::atomic<int> volume_{128};
+    std::uint64_t readFrom_ = 0;  // bytes into the file: pages from here on may be in memory
 };
 
 }  // namespace qe

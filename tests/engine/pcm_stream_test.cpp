@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,31 @@ TEST(PcmStream, LoopsFromItsLastFrameIntoItsFirstAndStartsWhereItIsTold) {
 
     s->start(1000.0 * 7 / kRate, true);  // past the end, a loop is as far in as that makes
     EXPECT_NEAR(s->position(), 0.0, 1e-9);
+}
+
+TEST(PcmStream, ALongFileGivesTheSameSamplesEveryTimeRound) {
+    // Longer than what is held of it at once: what has played is let go of,
+    // and read again from the file the next time round.
+    qt::Headless h;
+    const int frames = 300000;  // 1.2 MB, about seven seconds
+    const std::vector<std::int16_t> file = ramp(frames);
+    auto s = qe::PcmStream::open(writeWav(h.dataDir() / "long.wav", file), kRate, nullptr);
+    ASSERT_TRUE(s);
+    s->setVolume(20);
+    s->start(0, true);
+    const std::vector<std::int16_t> once = asSdlMixerPlays(file, 20);
+    const int buffer = 4096;
+    std::vector<std::int16_t> got;
+    while (got.size() < once.size() * 2 + 10000) {
+        std::vector<std::int16_t> b = pull(*s, buffer);
+        got.insert(got.end(), b.begin(), b.end());
+    }
+    for (size_t at = 0; at < got.size(); at += once.size()) {
+        SCOPED_TRACE(at);
+        const size_t n = std::min(once.size(), got.size() - at);
+        EXPECT_TRUE(std::equal(got.begin() + static_cast<long>(at),
+                               got.begin() + static_cast<long>(at + n), once.begin()));
+    }
 }
 
 TEST(PcmStream, OnceThroughItEndsOnceAndTheRestIsSilence) {
