@@ -275,6 +275,7 @@ void GridContainer::setSeparation(Vec2 s) {
 
 void GridContainer::setKeepsLiftedCells(bool keep) {
     keepLifted_ = keep;
+    cellsCounted_ = false;
     redraw();
 }
 
@@ -288,23 +289,25 @@ bool GridContainer::holdsCell(const Node& child) const {
            !child.isQueuedForDeletion();
 }
 
-int GridContainer::cellOf(const Node& child) const {
+void GridContainer::countCells() const {
+    if (cellsCounted_ && cellsOf_ == childrenVersion()) return;
+    cells_.clear();
     int count = 0;
-    for (const auto& c : children()) {
-        if (!holdsCell(*c)) continue;
-        if (c.get() == &child) return count;
-        ++count;
-    }
-    return -1;
+    for (const auto& c : children()) cells_[c.get()] = holdsCell(*c) ? count++ : -1;
+    cellCount_ = count;
+    cellsOf_ = childrenVersion();
+    cellsCounted_ = true;
+}
+
+int GridContainer::cellOf(const Node& child) const {
+    countCells();
+    auto it = cells_.find(&child);
+    return it == cells_.end() ? -1 : it->second;
 }
 
 Rect GridContainer::arrangedRect(const Node& child) const {
-    int index = 0, count = 0;
-    for (const auto& c : children()) {
-        if (!holdsCell(*c)) continue;
-        if (c.get() == &child) index = count;
-        ++count;
-    }
+    const int index = std::max(0, cellOf(child));
+    const int count = cellCount_;
     int rows = std::max(1, (count + columns_ - 1) / columns_);
     Vec2 s = size();
     float cw = (s.x - sep_.x * (columns_ - 1)) / columns_;

@@ -3,6 +3,7 @@
 // grid container.
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/button.h"
 #include "engine/image.h"
@@ -159,6 +160,13 @@ public:
 
 private:
     bool holdsCell(const Node& child) const;
+    // Every child's cell (-1 for none) and how many cells there are, counted
+    // once for each arrangement of the children rather than on every call.
+    void countCells() const;
+    mutable std::unordered_map<const Node*, int> cells_;
+    mutable int cellCount_ = 0;
+    mutable uint64_t cellsOf_ = 0;  // the children's version they were counted for
+    mutable bool cellsCounted_ = false;
     int columns_ = 1;
     bool focusGroup_ = false;
     int lastFocusCell_ = -1;

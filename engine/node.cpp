@@ -107,6 +107,7 @@ void Node::queueFree() {
     if (queuedFree_) return;
     queuedFree_ = true;
     if (tree_) tree_->queueDelete(this);
+    if (parent_) ++parent_->childrenVersion_;  // it leaves its container's layout now
     redraw();
 }
 
@@ -322,6 +323,7 @@ void Node::redraw() const {
 }
 
 void Node::childrenChanged() const {
+    ++childrenVersion_;
     redraw();
 }
 

@@ -165,6 +165,9 @@ public:
 
 protected:
     void childrenChanged() const;
+    // Changes whenever a child comes, goes, is lifted out or put back, or is
+    // queued for deletion: what a container's arrangement depends on.
+    uint64_t childrenVersion() const { return childrenVersion_; }
 
 private:
     friend class SceneTree;
@@ -198,6 +201,7 @@ private:
     MouseFilter mouseFilter_ = MouseFilter::Ignore;
     bool modal_ = false;
     mutable uint64_t version_;
+    mutable uint64_t childrenVersion_ = 0;
     std::map<std::string, float> numbers_;
     std::map<std::string, std::function<void()>> methods_;
 };

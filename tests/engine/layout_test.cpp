@@ -133,8 +133,21 @@ TEST(Grid, ChildrenShareTheAreaAndFillTheirCells) {
 TEST(Grid, FreedChildrenLeaveTheirCell) {
     GridFixture f;
     f.cells[1]->queueFree();
+    EXPECT_TRUE(sameRect(f.cells[2]->globalRect(), GridFixture::cell(1))) << "at once";
     f.h.frame();
     EXPECT_TRUE(sameRect(f.cells[2]->globalRect(), GridFixture::cell(1)));
+}
+
+TEST(Grid, AGridThatKeepsLiftedCellsLeavesAHoleWhereTheChildWas) {
+    GridFixture f;
+    f.cells[2]->setLiftedOut(true);
+    f.grid->setKeepsLiftedCells(true);
+    EXPECT_TRUE(sameRect(f.cells[3]->globalRect(), GridFixture::cell(3)));
+    f.grid->setKeepsLiftedCells(false);
+    EXPECT_TRUE(sameRect(f.cells[3]->globalRect(), GridFixture::cell(2)));
+    f.grid->make<qe::ImageButton>("Late");
+    EXPECT_TRUE(sameRect(f.grid->children().back()->globalRect(), GridFixture::cell(7)))
+        << "a child added takes the next cell";
 }
 
 TEST(Grid, ALiftedChildKeepsItsPlaceAndTakesItsCellAgainWhenPutBack) {
