@@ -1,7 +1,6 @@
 #include "engine/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/mixer_library.h"
 #include "engine/pcm_stream.h"
 #include "engine/services.h"
 #include "engine/sound_length.h"
@@ -144,43 +144,63 @@ struct MixerAudio::Clip {
 struct MixerAudio::Opening {
     std::thread worker;
     std::atomic<bool> done{false};
-    bool opened = false;       // the device is open
-    bool initialised = false;  // SDL's audio subsystem is up
-    std::string why;           // else, why not
+    const MixerLibrary* mix = nullptr;  // SDL_mixer, once opened
+    bool opened = false;                // the device is open
+    bool initialised = false;           // SDL's audio subsystem is up
+    std::string why;                    // else, why not
 };
 
 MixerAudio::MixerAudio(const Clock& clock) : clock_(clock) {}
 
 void MixerAudio::hookMixer() {
-    Mix_Init(MIX_INIT_OGG);
+    mix_->init(MIX_INIT_OGG);
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
-    Mix_ChannelFinished(channelEnded);
-    Mix_HookMusicFinished(musicEnded);
+    mix_->channelFinished(channelEnded);
+    mix_->hookMusicFinished(musicEnded);
     g_wakeOnEnd = true;
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock) {
+void MixerAudio::noMixer(const std::string& why) {
+    std::fprintf(stderr, "quorrin: no sound mixer (%s); playing silently\n", why.c_str());
+    // Everything plays on the clock from now on.
+    dummy_ = true;
+    failed_ = true;
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock, const char* library) {
     quietAlsa();
     std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
+    std::string why;
+    a->mix_ = openMixerLibrary(library ? library : kMixerLibrary, why);
+    if (!a->mix_) {
+        a->noMixer(why);
+        return a;
+    }
     // The music plays from start-up on, so the device starts with its buffer.
     if (!a->openDevice(kMusicBuffer)) return nullptr;
     a->hookMixer();
     return a;
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock) {
-    quietAlsa();
+std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* library) {
     std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
     auto opening = std::make_unique<Opening>();
     Opening& o = *opening;
     const Uint32 wake = g_wakeEvent;
+    const std::string name = library ? library : kMixerLibrary;
     try {
-        o.worker = std::thread([&o, wake] {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        o.worker = std::thread([&o, wake, name] {
+            // SDL_mixer and the libraries it brings are loaded here, beside
+            // the first frames, and ALSA with SDL's audio.
+            quietAlsa();
+            o.mix = openMixerLibrary(name, o.why);
+            if (!o.mix) {
+                // Said by the frame loop when it takes over.
+            } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
                 o.initialised = true;
-                o.opened =
-                    Mix_OpenAudioDevice(kRate, kFormat, kChannels, kMusicBuffer, nullptr, 0) == 0;
+                o.opened = o.mix->openAudioDevice(kRate, kFormat, kChannels, kMusicBuffer, nullptr,
+                                                  0) == 0;
                 if (!o.opened) {
                     o.why = Mix_GetError();
                     // Letting go of ALSA waits for its device watcher, which
@@ -201,7 +221,7 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock) {
         });
     } catch (const std::system_error&) {
         // No thread to spare: opened here and now.
-        return open(clock);
+        return open(clock, library);
     }
     a->opening_ = std::move(opening);
     return a;
@@ -211,6 +231,11 @@ void MixerAudio::takeOverDevice() {
     if (!opening_ || !opening_->done) return;
     opening_->worker.join();
     const std::unique_ptr<Opening> o = std::move(opening_);
+    mix_ = o->mix;
+    if (!mix_) {
+        noMixer(o->why);
+        return;
+    }
     audioInit_ = o->initialised;
     // The music starts from where it was when it was asked for: the wait for
     // the device does not count.
@@ -223,13 +248,13 @@ void MixerAudio::takeOverDevice() {
 }
 
 bool MixerAudio::openDevice(int frames) {
-    if (failed_ || opening_) return false;
+    if (failed_ || opening_ || !mix_) return false;
     bool opened = audioInit_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (opened) {
         audioInit_ = true;
         // No format changes allowed: SDL converts for the hardware if it must,
         // and the held sounds always match the mixer.
-        opened = Mix_OpenAudioDevice(kRate, kFormat, kChannels, frames, nullptr, 0) == 0;
+        opened = mix_->openAudioDevice(kRate, kFormat, kChannels, frames, nullptr, 0) == 0;
     }
     if (!opened) {
         if (dummy_) {
@@ -258,9 +283,10 @@ void MixerAudio::deviceOpened(int frames) {
     open_ = true;
     frames_ = frames;
     quietSince_ = kNever;
-    allocated_ = Mix_AllocateChannels(std::max(32, static_cast<int>(chans_.size())));
+    allocated_ = mix_->allocateChannels(std::max(32, static_cast<int>(chans_.size())));
     for (size_t i = 0; i < chans_.size(); ++i)
-        if (static_cast<int>(i) != musicChannel_) Mix_Volume(static_cast<int>(i), chans_[i].volume);
+        if (static_cast<int>(i) != musicChannel_)
+            mix_->volume(static_cast<int>(i), chans_[i].volume);
     // The music goes on from where it would be by now.
     if (musicChannel_ >= 0) {
         Chan& m = chans_[static_cast<size_t>(musicChannel_)];
@@ -291,15 +317,15 @@ void MixerAudio::closeDevice() {
             } else {
                 c.active = false;
             }
-        } else if (Mix_Playing(static_cast<int>(i))) {
+        } else if (mix_->playing(static_cast<int>(i))) {
             c.onClock = true;
         } else {
             c.active = false;
         }
     }
     freeMusic();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mix_->haltChannel(-1);
+    mix_->closeAudio();
     open_ = false;
     g_wakeOnEnd = true;
 }
@@ -309,18 +335,21 @@ MixerAudio::~MixerAudio() {
     if (opening_) {
         // Still opening: wait for it, then close what it opened.
         opening_->worker.join();
+        mix_ = opening_->mix;
         open_ = opening_->opened;
         audioInit_ = opening_->initialised;
     }
-    if (open_) {
-        freeMusic();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+    if (mix_) {
+        if (open_) {
+            freeMusic();
+            mix_->haltChannel(-1);
+            mix_->closeAudio();
+        }
+        mix_->channelFinished(nullptr);
+        mix_->hookMusicFinished(nullptr);
     }
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
     clips_.clear();
-    Mix_Quit();
+    if (mix_) mix_->quit();
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -430,7 +459,7 @@ int MixerAudio::newChannel() {
     chans_.push_back({});
     int c = static_cast<int>(chans_.size()) - 1;
     if (open_) {
-        if (c >= allocated_) allocated_ = Mix_AllocateChannels(std::max(32, allocated_ * 2));
+        if (c >= allocated_) allocated_ = mix_->allocateChannels(std::max(32, allocated_ * 2));
         if (c >= allocated_) {
             chans_.pop_back();
             return -1;
@@ -456,7 +485,7 @@ void MixerAudio::startMusic(double from) {
         // Stored as the device plays it: read straight from the file.
         // Anything else goes through SDL_mixer's decoders.
         pcm_ = PcmStream::open(clip.musicPath, kRate, musicEnded);
-        if (!pcm_) music_ = Mix_LoadMUS(clip.musicPath.c_str());
+        if (!pcm_) music_ = mix_->loadMusic(clip.musicPath.c_str());
         musicSound_ = pcm_ || music_ ? m.sound : -1;
         if (musicSound_ < 0) {
             std::fprintf(stderr, "quorrin: cannot play music %s: %s\n", clip.musicPath.c_str(),
@@ -468,45 +497,45 @@ void MixerAudio::startMusic(double from) {
     m.onClock = false;
     if (pcm_) {
         // Unhooked while it is set up: the mixing thread never sees it half-started.
-        Mix_HookMusic(nullptr, nullptr);
+        mix_->hookMusic(nullptr, nullptr);
         pcm_->start(from, m.loop);
         pcm_->setVolume(m.volume);
-        Mix_HookMusic(PcmStream::mix, pcm_.get());
+        mix_->hookMusic(PcmStream::mix, pcm_.get());
         return;
     }
-    Mix_VolumeMusic(m.volume);
+    mix_->volumeMusic(m.volume);
     auto* music = static_cast<Mix_Music*>(music_);
     if (from > 0)
-        Mix_FadeInMusicPos(music, m.loop ? -1 : 1, 0, from);
+        mix_->fadeInMusicPos(music, m.loop ? -1 : 1, 0, from);
     else
-        Mix_PlayMusic(music, m.loop ? -1 : 1);
+        mix_->playMusic(music, m.loop ? -1 : 1);
 }
 
 void MixerAudio::freeMusic() {
     if (pcm_) {
-        Mix_HookMusic(nullptr, nullptr);
+        mix_->hookMusic(nullptr, nullptr);
         pcm_.reset();
     }
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    mix_->haltMusic();
+    if (music_) mix_->freeMusic(static_cast<Mix_Music*>(music_));
     music_ = nullptr;
     musicSound_ = -1;
 }
 
 bool MixerAudio::musicPlaying() const {
-    return pcm_ ? pcm_->playing() : Mix_PlayingMusic() != 0;
+    return pcm_ ? pcm_->playing() : mix_->playingMusic() != 0;
 }
 
 double MixerAudio::musicPosition() const {
     if (pcm_) return pcm_->position();
-    return std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_)));
+    return std::max(0.0, mix_->getMusicPosition(static_cast<Mix_Music*>(music_)));
 }
 
 void MixerAudio::setMusicVolume(int volume) {
     if (pcm_)
         pcm_->setVolume(volume);
     else
-        Mix_VolumeMusic(volume);
+        mix_->volumeMusic(volume);
 }
 
 void MixerAudio::play(int channel, int sound, bool loop) {
@@ -539,7 +568,8 @@ void MixerAudio::play(int channel, int sound, bool loop) {
     if (!open_ && audible(channel)) openDevice(musicAudible() ? kMusicBuffer : kEffectsBuffer);
     if (open_) {
         c->onClock = false;
-        Mix_PlayChannel(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0);
+        mix_->playChannelTimed(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0,
+                               -1);
     } else {
         c->onClock = true;
     }
@@ -553,11 +583,11 @@ void MixerAudio::stop(int channel) {
     c->onClock = false;
     if (!open_ || wasOnClock) return;
     if (channel != musicChannel_)
-        Mix_HaltChannel(channel);
+        mix_->haltChannel(channel);
     else if (pcm_)
         pcm_->stop();
     else
-        Mix_HaltMusic();
+        mix_->haltMusic();
 }
 
 bool MixerAudio::isPlaying(int channel) const {
@@ -566,7 +596,7 @@ bool MixerAudio::isPlaying(int channel) const {
     if (c->onClock) return c->loop || clock_.now() < c->started + seconds(length(c->sound));
     if (!open_) return false;
     if (channel == musicChannel_) return musicPlaying();
-    return Mix_Playing(channel) != 0;
+    return mix_->playing(channel) != 0;
 }
 
 void MixerAudio::setVolumeDb(int channel, float db) {
@@ -586,7 +616,7 @@ void MixerAudio::setVolumeDb(int channel, float db) {
         if (open_) setMusicVolume(c->volume);
         return;
     }
-    if (open_) Mix_Volume(channel, c->volume);
+    if (open_) mix_->volume(channel, c->volume);
 }
 
 bool MixerAudio::audible(int channel) const {
@@ -605,7 +635,7 @@ bool MixerAudio::anythingAudible() const {
         const Chan& c = chans_[i];
         if (!c.active || c.onClock || c.volume == 0) continue;
         if (static_cast<int>(i) == musicChannel_ ? musicPlaying()
-                                                 : Mix_Playing(static_cast<int>(i)) != 0)
+                                                 : mix_->playing(static_cast<int>(i)) != 0)
             return true;
     }
     return false;

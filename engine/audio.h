@@ -15,6 +15,7 @@
 namespace qe {
 
 class PcmStream;
+struct MixerLibrary;
 
 class AudioBackend {
 public:
@@ -79,19 +80,23 @@ private:
 // where it would be by then. While the music is audible the buffer is large
 // (fewer wake-ups); effects alone get a small one.
 //
-// start() opens the device on a short-lived thread of its own, so that the
-// first frame waits neither for the sound server nor for ALSA's attempts (and,
-// without a sound device, for SDL letting go of ALSA). Until the device is
+// start() opens SDL_mixer and the device on a short-lived thread of its own,
+// so that the first frame waits neither for the libraries SDL_mixer brings,
+// nor for the sound server and ALSA's attempts (and, without a sound device,
+// for SDL letting go of ALSA). Until the device is
 // there everything plays on the clock; the frame loop's update() takes it
 // over then, and the music starts from where it was when it was asked for.
 class MixerAudio final : public AudioBackend {
 public:
-    // Opens the device; falls back to the dummy driver. Null if even that fails.
-    static std::unique_ptr<MixerAudio> open(const Clock& clock);
-    // The same, with the device opened on a worker thread; update() takes it
-    // over. No other thread of the program may start or stop an SDL subsystem
-    // meanwhile. Without a device at all it plays silently on the clock.
-    static std::unique_ptr<MixerAudio> start(const Clock& clock);
+    // Opens SDL_mixer (`library` names another build of it) and the device;
+    // falls back to the dummy driver. Null if even that fails. Without the
+    // library it says so once and plays silently on the clock.
+    static std::unique_ptr<MixerAudio> open(const Clock& clock, const char* library = nullptr);
+    // The same, with the library and the device opened on a worker thread;
+    // update() takes them over. No other thread of the program may start or
+    // stop an SDL subsystem meanwhile. Without a device at all it plays
+    // silently on the clock.
+    static std::unique_ptr<MixerAudio> start(const Clock& clock, const char* library = nullptr);
     ~MixerAudio() override;
     int load(const std::string& path) override;
     double length(int sound) const override;
@@ -135,6 +140,7 @@ private:
     struct Opening;
     explicit MixerAudio(const Clock& clock);
     void hookMixer();
+    void noMixer(const std::string& why);
     bool openDevice(int frames);
     bool openDummy(const std::string& why, int frames);
     void deviceOpened(int frames);
@@ -153,6 +159,7 @@ private:
     const Chan* chan(int channel) const;
 
     const Clock& clock_;
+    const MixerLibrary* mix_ = nullptr;  // null until opened, or when it cannot be
     std::unique_ptr<Opening> opening_;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::map<std::string, int> byPath_;

@@ -162,4 +162,52 @@ TEST(MixerAudio, NoSoundDeviceIsToldInOneLine) {
     }
 }
 
+// Without SDL_mixer on the system the game plays on silently, every sound
+// on the clock, and says so once, whether it looked for the library at once
+// or beside the frame loop.
+TEST(MixerAudio, NoMixerLibraryIsToldInOneLineAndPlaysOnTheClock) {
+    for (bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "looked for on a worker" : "looked for at once");
+        qt::Headless h;
+        const char* absent = "libquorrin-no-such-mixer.so.0";
+        testing::internal::CaptureStderr();
+        auto mixer = beside ? qe::MixerAudio::start(h.clock(), absent)
+                            : qe::MixerAudio::open(h.clock(), absent);
+        for (int i = 0; mixer && mixer->opening() && i < 10000; ++i) {
+            SDL_Delay(1);
+            mixer->update();
+        }
+        ASSERT_TRUE(mixer);
+        EXPECT_FALSE(mixer->opening());
+        EXPECT_TRUE(mixer->silent());
+        EXPECT_FALSE(mixer->deviceOpen());
+
+        int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 22050, 2));  // 0.5 s
+        int music = mixer->load(QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg");
+        ASSERT_GE(blip, 0);
+        ASSERT_GE(music, 0);
+        int fx = mixer->newChannel(), tune = mixer->newChannel();
+        mixer->setVolumeDb(fx, 0);
+        mixer->setVolumeDb(tune, -10);
+        mixer->play(fx, blip, false);
+        mixer->play(tune, music, true);
+        h.advance(0.4);
+        mixer->update();
+        EXPECT_TRUE(mixer->isPlaying(fx));
+        h.advance(0.2);
+        mixer->update();
+        EXPECT_FALSE(mixer->isPlaying(fx)) << "over when its length is";
+        EXPECT_TRUE(mixer->isPlaying(tune)) << "a loop plays on";
+        mixer->stop(tune);
+        EXPECT_FALSE(mixer->isPlaying(tune));
+        EXPECT_FALSE(mixer->deviceOpen());
+        mixer.reset();
+
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
+        EXPECT_NE(said.find(absent), std::string::npos) << said;
+    }
+}
+
 }  // namespace
