@@ -64,8 +64,9 @@ bool DrawnPiece::sameAs(const DrawnPiece& o) const {
 }
 
 bool damageBetween(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
-                   Rect canvas, std::vector<Rect>& out) {
+                   Rect canvas, std::vector<Rect>& out, std::vector<bool>* keptAfter) {
     out.clear();
+    if (keptAfter) keptAfter->assign(after.size(), false);
     // Pair each piece with an equal one of the frame before, earliest first.
     std::unordered_multimap<size_t, size_t> old;
     old.reserve(before.size());
@@ -74,7 +75,8 @@ bool damageBetween(const std::vector<DrawnPiece>& before, const std::vector<Draw
     std::vector<Rect> changed;
     size_t lastKept = 0;
     bool anyKept = false;
-    for (const DrawnPiece& p : after) {
+    for (size_t a = 0; a < after.size(); ++a) {
+        const DrawnPiece& p = after[a];
         size_t match = before.size();
         auto [lo, hi] = old.equal_range(hashOf(p));
         for (auto it = lo; it != hi; ++it)
@@ -87,6 +89,7 @@ bool damageBetween(const std::vector<DrawnPiece>& before, const std::vector<Draw
         // Kept pieces must keep their order, or overlapping ones would swap.
         if (anyKept && match < lastKept) return false;
         kept[match] = true;
+        if (keptAfter) (*keptAfter)[a] = true;
         lastKept = match;
         anyKept = true;
     }

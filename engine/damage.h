@@ -32,8 +32,9 @@ struct DrawnPiece {
 // The rectangles of `canvas` to draw again so that the picture of `before`
 // becomes that of `after`. False when a whole redraw is the better (or the
 // only sound) way: pieces that were kept changed their order, or most of the
-// canvas changed.
+// canvas changed. When `kept` is given, it says for each piece of `after`
+// whether it is one of `before`, unchanged.
 bool damageBetween(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
-                   Rect canvas, std::vector<Rect>& out);
+                   Rect canvas, std::vector<Rect>& out, std::vector<bool>* kept = nullptr);
 
 }  // namespace qe

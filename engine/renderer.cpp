@@ -70,6 +70,11 @@ constexpr uint64_t kStale = ~uint64_t{0};  // no node's version
 // Halos kept at once: plenty for a title, a bound for anything that keeps
 // changing size under the glow.
 constexpr size_t kMaxHalos = 64;
+// Parts whose pixels are kept at once, and the largest kept (in pixels): a
+// few counters' worth, a bounded amount of memory.
+constexpr size_t kMaxPartUnders = 8;
+constexpr float kMaxPartUnderPixels = 32768;
+constexpr size_t kAtEnd = ~size_t{0};
 uint32_t rgbOf(Color c) {
     return static_cast<uint32_t>(c.r8()) << 16 | static_cast<uint32_t>(c.g8()) << 8 | c.b8();
 }
@@ -116,22 +121,56 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
         inFrame_ = false;
         return;
     }
-    bool partly = software_ && shownValid_ && damageBetween(shown_, recorded_, canvas, parts);
+    std::vector<bool> kept;
+    bool partly =
+        software_ && shownValid_ && damageBetween(shown_, recorded_, canvas, parts, &kept);
     // An underlay is taken from a frame drawn whole: once, for the frames after.
     if (planUnder() && partly) partly = false;
     if (partly) {
+        // Under the glow, halos are added over everything: no part is kept.
+        partPixels_ = glow_ <= 0.f && underUse_ == 0 ? pixelsByHand() : nullptr;
+        ++partFrames_;
+        std::vector<PartUnder> made;
         for (const Rect& p : parts) {
             part_ = p;
             pass_ = Pass::Part;
             SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
             SDL_RenderSetClipRect(r_, &clip);
-            rawFillRect(p, Color::rgba8(0, 0, 0));
-            putUnder(p);
+            if (!planPart(p, kept)) {
+                rawFillRect(p, Color::rgba8(0, 0, 0));
+                putUnder(p);
+            }
             drawn_ = 0;
             pass();
+            if (keepAt_ == kAtEnd) keepPart();
+            if (!keptPx_.empty()) {
+                PartUnder u{p, {}, std::move(keptPx_), partFrames_};
+                for (size_t i : keepPieces_) u.pieces.push_back(recorded_[i]);
+                made.push_back(std::move(u));
+            }
+            skipUpTo_ = keepAt_ = 0;
+            keptPx_.clear();
         }
         SDL_RenderSetClipRect(r_, nullptr);
+        partPixels_ = nullptr;
+        // Kept once the frame is done: a piece drawn roughly this time (and
+        // so drawn again next time) is not taken as drawn.
+        for (PartUnder& u : made) {
+            if (std::any_of(u.pieces.begin(), u.pieces.end(),
+                            [](const DrawnPiece& d) { return d.owner == kStale; }))
+                continue;
+            auto old = std::find_if(partUnders_.begin(), partUnders_.end(),
+                                    [&](const PartUnder& o) { return o.part == u.part; });
+            if (old == partUnders_.end() && partUnders_.size() >= kMaxPartUnders)
+                old = std::min_element(
+                    partUnders_.begin(), partUnders_.end(),
+                    [](const PartUnder& a, const PartUnder& b) { return a.used < b.used; });
+            if (old == partUnders_.end())
+                partUnders_.push_back(std::move(u));
+            else
+                *old = std::move(u);
+        }
         pass_ = Pass::Direct;
         changed_ = std::move(parts);
         changedWhole_ = false;
@@ -261,7 +300,10 @@ bool Renderer::admit(DrawnPiece p) {
         }
         case Pass::Part:
             ++drawn_;
-            return drawn_ > underUse_ && overlaps(p.bounds, part_);
+            if (drawn_ <= underUse_ || !overlaps(p.bounds, part_)) return false;
+            if (drawn_ <= skipUpTo_) return false;  // in the pixels put back
+            if (drawn_ == keepAt_) keepPart();
+            return true;
         default:
             if (inFrame_ && underTake_ > 0 && drawn_ == underTake_) takeUnder();
             ++drawn_;
@@ -355,6 +397,61 @@ void Renderer::putUnder(Rect area) {
         std::memcpy(to + static_cast<std::ptrdiff_t>(y + vp.y) * stride + c.x + vp.x,
                     under_.data() + static_cast<std::ptrdiff_t>(y) * w + c.x,
                     static_cast<size_t>(c.w) * 4);
+}
+
+bool Renderer::planPart(Rect part, const std::vector<bool>& kept) {
+    if (!partPixels_ || part.w * part.h > kMaxPartUnderPixels) return false;
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    if (part.x + vp.x < 0 || part.y + vp.y < 0 || part.x + vp.x + part.w > partPixels_->w ||
+        part.y + vp.y + part.h > partPixels_->h)
+        return false;
+    std::vector<size_t> over;  // this frame's pieces over the part, in drawing order
+    for (size_t i = 0; i < recorded_.size(); ++i)
+        if (overlaps(recorded_[i].bounds, part)) over.push_back(i);
+    for (PartUnder& u : partUnders_) {
+        if (!(u.part == part) || u.pieces.empty() || u.pieces.size() > over.size()) continue;
+        bool same = true;
+        for (size_t j = 0; j < u.pieces.size() && same; ++j)
+            same = recorded_[over[j]].sameAs(u.pieces[j]);
+        if (!same) continue;
+        copyPart(part, u.px.data(), true);
+        u.used = partFrames_;
+        skipUpTo_ = over[u.pieces.size() - 1] + 1;
+        return true;
+    }
+    // Not kept yet: the pixels under the first piece that changed are kept
+    // this time, for the next.
+    size_t k = 0;
+    while (k < over.size() && kept[over[k]]) ++k;
+    if (k == 0) return false;
+    keepPieces_.assign(over.begin(), over.begin() + static_cast<std::ptrdiff_t>(k));
+    keepAt_ = k < over.size() ? over[k] + 1 : kAtEnd;
+    return false;
+}
+
+void Renderer::keepPart() {
+    keepAt_ = 0;
+    keptPx_.resize(static_cast<size_t>(part_.w) * static_cast<size_t>(part_.h));
+    copyPart(part_, keptPx_.data(), false);
+}
+
+void Renderer::copyPart(Rect part, uint32_t* px, bool toCanvas) {
+    SDL_RenderFlush(r_);  // what was drawn before is in the pixels
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    const int x0 = static_cast<int>(part.x) + vp.x, y0 = static_cast<int>(part.y) + vp.y;
+    const int w = static_cast<int>(part.w), h = static_cast<int>(part.h);
+    const int stride = partPixels_->pitch / 4;
+    auto* canvasPx = static_cast<uint32_t*>(partPixels_->pixels);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = canvasPx + static_cast<std::ptrdiff_t>(y0 + y) * stride + x0;
+        uint32_t* kept = px + static_cast<std::ptrdiff_t>(y) * w;
+        if (toCanvas)
+            std::memcpy(row, kept, static_cast<size_t>(w) * 4);
+        else
+            std::memcpy(kept, row, static_cast<size_t>(w) * 4);
+    }
 }
 
 // The pixels of [x0, x1) x [y0, y1) (output pixels, from the canvas's corner)

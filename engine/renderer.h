@@ -149,6 +149,29 @@ private:
     bool planUnder();       // true: this frame is to be drawn whole, to take one
     void takeUnder();
     void putUnder(Rect area);
+
+    // In software, one to one: what a part drawn again shows once the pieces
+    // under what changed in it are drawn, kept from the frame that drew them.
+    // The next frame that draws the same part again over the same pieces
+    // (a counter ticking on its panel) copies those pixels back instead of
+    // drawing the pieces again.
+    struct PartUnder {
+        Rect part;
+        std::vector<DrawnPiece> pieces;  // the first pieces over the part, in order
+        std::vector<uint32_t> px;
+        uint64_t used = 0;  // the frame that last used or made it
+    };
+    std::vector<PartUnder> partUnders_;
+    uint64_t partFrames_ = 0;
+    SDL_Surface* partPixels_ = nullptr;  // this frame's pixelsByHand(), while parts are kept
+    size_t skipUpTo_ = 0;             // in this part: pieces up to here are in the pixels put back
+    size_t keepAt_ = 0;               // in this part: its pixels are kept before this piece
+    std::vector<size_t> keepPieces_;  // in this part: the pieces under the pixels kept
+    std::vector<uint32_t> keptPx_;
+    // Puts a part's pixels back (true), or plans to keep them this time.
+    bool planPart(Rect part, const std::vector<bool>& kept);
+    void keepPart();
+    void copyPart(Rect part, uint32_t* px, bool toCanvas);
 };
 
 }  // namespace qe

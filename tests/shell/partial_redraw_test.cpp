@@ -58,6 +58,8 @@ TEST(PartialRedraw, EveryChangeOnTheBoardDrawsTheSamePixelsAsAWholeFrame) {
     auto cards = [&h] { return h.gm().deck; };
     const Step steps[] = {
         {"the counters tick", [](qt::GameHarness& g) { g.advance(1.0); }},
+        {"the counters tick again, over what is under them",
+         [](qt::GameHarness& g) { g.advance(1.0); }},
         {"a card is hovered",
          [&](qt::GameHarness& g) {
              qe::Rect r = cards()[5]->globalRect();
