@@ -108,6 +108,7 @@ TextCache::~TextCache() {
 void TextCache::invalidate() {
     if (tex_ && Renderer::alive(epoch_)) SDL_DestroyTexture(tex_);
     tex_ = nullptr;
+    font_.reset();
     key_.clear();
 }
 
@@ -120,7 +121,8 @@ bool TextCache::ensure(Renderer& r, const std::string& text, const TextStyle& st
     if (tex_ && key == key_ && epoch_ == r.epoch()) return true;
     invalidate();
     if (text.empty()) return false;
-    TTF_Font* font = services().fonts.get(st.face, pt);
+    font_ = services().fonts.get(st.face, pt);
+    TTF_Font* font = font_.get();
     if (!font) return false;
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = nullptr;

@@ -2,10 +2,12 @@
 // The basic controls: colour rectangle, image, text label, image button and
 // grid container.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/button.h"
+#include "engine/fonts.h"
 #include "engine/image.h"
 #include "engine/node.h"
 
@@ -86,6 +88,7 @@ public:
 private:
     bool ensure(Renderer& r, const std::string& text, const TextStyle& st, float wrapPx);
     SDL_Texture* tex_ = nullptr;
+    std::shared_ptr<TTF_Font> font_;  // what the text is drawn in, open while it is
     uint64_t epoch_ = 0;
     int w_ = 0, h_ = 0;
     float pxScale_ = 1;

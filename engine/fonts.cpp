@@ -8,9 +8,11 @@
 
 namespace qe {
 
-FontCache::~FontCache() {
-    if (!TTF_WasInit()) return;
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+FontCache::~FontCache() = default;
+
+void FontCache::closeUnused() {
+    for (auto it = fonts_.begin(); it != fonts_.end();)
+        it = it->second.use_count() == 1 ? fonts_.erase(it) : std::next(it);
 }
 
 const char* FontCache::patternFor(const std::string& face) {
@@ -30,11 +32,13 @@ std::string FontCache::fileFor(const std::string& face) {
     return pattern ? fontFileFor(pattern) : std::string();
 }
 
-TTF_Font* FontCache::get(const std::string& face, int pointSize) {
+std::shared_ptr<TTF_Font> FontCache::get(const std::string& face, int pointSize) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     auto key = std::make_pair(face, pointSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    std::string file = fileFor(face);
+    auto known = files_.find(face);
+    if (known == files_.end()) known = files_.emplace(face, fileFor(face)).first;
+    const std::string& file = known->second;
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pointSize);
     if (!f) {
         if (!failed_.insert(face).second) return nullptr;
@@ -46,8 +50,12 @@ TTF_Font* FontCache::get(const std::string& face, int pointSize) {
                          file.c_str(), TTF_GetError());
         return nullptr;
     }
-    fonts_[key] = f;
-    return f;
+    // Closed by whoever lets go of it last, while SDL_ttf is still up.
+    std::shared_ptr<TTF_Font> font(f, [](TTF_Font* open) {
+        if (TTF_WasInit()) TTF_CloseFont(open);
+    });
+    fonts_[key] = font;
+    return font;
 }
 
 }  // namespace qe

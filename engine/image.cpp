@@ -151,6 +151,41 @@ long Image::decodedPixels() const {
     return n;
 }
 
+void Image::noteShown(uint64_t frame, int w, int h, uint32_t tint) {
+    shownIn_ = frame;
+    bool inside = w > 0 && h > 0 && w <= w_ && h <= h_;
+    bool whole = w == w_ && h == h_;
+    if (!inside || (whole && tint == kNoTint) || std::int64_t{w} * h > kKeepPixels) {
+        fullShownIn_ = frame;
+        return;
+    }
+    for (auto& v : variants_)
+        if (v.w == w && v.h == h && v.tint == tint) {
+            v.shownIn = frame;
+            return;
+        }
+    // Not made yet: what stands in for it is shown meanwhile.
+    SDL_Texture* standIn = nearest(w, h);
+    for (auto& v : variants_)
+        if (v.tex == standIn) v.shownIn = frame;
+    if (!standIn || standIn == tex_) fullShownIn_ = frame;
+}
+
+void Image::noteShownWhole(uint64_t frame) {
+    shownIn_ = fullShownIn_ = frame;
+}
+
+void Image::keepOnlyShown(uint64_t frame) {
+    if (shownIn_ != frame) return;
+    auto stale = [&](const Variant& v) {
+        if (v.shownIn == frame) return false;
+        destroy(v.tex);
+        return true;
+    };
+    variants_.erase(std::remove_if(variants_.begin(), variants_.end(), stale), variants_.end());
+    if (tex_ && fullShownIn_ != frame) dropFull();
+}
+
 SDL_Texture* Image::makeFull(SDL_Renderer* r) {
     if (tex_) return tex_;
     if (!ensurePixels()) return nullptr;
@@ -255,7 +290,7 @@ Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, u
         destroy(variants_.front().tex);
         variants_.erase(variants_.begin());
     }
-    variants_.push_back({w, h, tint, t});
+    variants_.push_back({w, h, tint, t, shownIn_});
     // The stand-in at full size is not needed once a copy fits.
     if (tex_ && !fullWanted_) dropFull();
     return {t, tint != kNoTint, provisional};
@@ -317,6 +352,10 @@ void ImageCache::decodeAhead(const std::vector<std::string>& paths) {
 void ImageCache::releaseUnused() {
     for (auto& [path, img] : cache_)
         if (img.use_count() == 1) img->release();
+}
+
+void ImageCache::keepOnlyShown(uint64_t frame) {
+    for (auto& [path, img] : cache_) img->keepOnlyShown(frame);
 }
 
 bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {

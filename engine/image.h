@@ -63,6 +63,15 @@ public:
     // How many pixels its decoded copies hold in all (pixels and textures).
     long decodedPixels() const;
 
+    // A renderer writing down frame `frame` shows the picture at w x h
+    // output pixels under `tint` (noteShown), or whole (noteShownWhole).
+    void noteShown(uint64_t frame, int w, int h, uint32_t tint);
+    void noteShownWhole(uint64_t frame);
+    // Where frame `frame` showed the picture, lets go of the copies it did
+    // not show (those at another layout's or screen's size); a picture the
+    // frame did not show at all keeps them.
+    void keepOnlyShown(uint64_t frame);
+
     // Starts decoding the picture on a thread of its own; the first use of its
     // pixels takes them from there (waiting if they are not ready yet).
     // SDL_image must have been started (IMG_Init) beforehand.
@@ -79,6 +88,7 @@ private:
         int w, h;
         uint32_t tint;
         SDL_Texture* tex;
+        uint64_t shownIn = 0;  // the last frame that showed it
     };
     // In 64 bits: a damaged header may claim any size.
     bool large() const { return std::int64_t{w_} * h_ > kKeepPixels; }
@@ -101,7 +111,8 @@ private:
     uint64_t texEpoch_ = 0;
     std::vector<Variant> variants_;  // for texEpoch_'s renderer, newest last
     Variant asked_{0, 0, 0, nullptr};
-    mutable int opacity_ = -1;  // 1 opaque, 0 not, -1 not known yet
+    uint64_t shownIn_ = 0, fullShownIn_ = 0;  // the last frames that showed it, and tex_
+    mutable int opacity_ = -1;                // 1 opaque, 0 not, -1 not known yet
     std::vector<unsigned char> encoded_;
     std::string path_;
     int w_ = 0, h_ = 0;
@@ -131,6 +142,9 @@ public:
     // Pictures that nothing but the cache holds let go of their decoded
     // copies; their bytes stay, so showing them again reads no file.
     void releaseUnused();
+    // The pictures frame `frame` showed keep only the copies it showed
+    // (Image::keepOnlyShown).
+    void keepOnlyShown(uint64_t frame);
 
 private:
     std::filesystem::path root_;

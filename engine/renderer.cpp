@@ -105,6 +105,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
         drawHalos();
     };
     recorded_.clear();
+    ++frames_;
     inFrame_ = true;
     pass_ = Pass::Recording;
     pass();
@@ -718,9 +719,10 @@ void Renderer::drawImage(Image& img, Rect dst, Color tint) {
     piece.tint = tint;
     // Drawn from a copy made at this size, or scaled from the picture.
     piece.scaled = pw != img.width() || ph != img.height();
-    if (!admit(piece) || layByHand(img, px, py, pw, ph, tint)) return;
     uint32_t key = static_cast<uint32_t>(tint.r8()) << 24 | static_cast<uint32_t>(tint.g8()) << 16 |
                    static_cast<uint32_t>(tint.b8()) << 8 | tint.a8();
+    if (pass_ == Pass::Recording) img.noteShown(frames_, pw, ph, key);
+    if (!admit(piece) || layByHand(img, px, py, pw, ph, tint)) return;
     Image::Prepared p = img.prepared(r_, epoch_, pw, ph, key);
     // A first, rougher look: the next frame draws it again, from its own copy.
     if (p.provisional && inFrame_ && drawn_ > 0 && drawn_ <= recorded_.size())
@@ -740,6 +742,7 @@ void Renderer::drawImageNine(Image& img, Rect dst, const int m[4], Color tint) {
     piece.a = static_cast<float>(m[0]), piece.b = static_cast<float>(m[1]);
     piece.c = static_cast<float>(m[2]), piece.d = static_cast<float>(m[3]);
     piece.scaled = true;
+    if (pass_ == Pass::Recording) img.noteShownWhole(frames_);
     if (!admit(piece)) return;
     SDL_Texture* t = img.texture(r_, epoch_);
     if (!t) return;

@@ -49,6 +49,8 @@ public:
     // zero, whatever is bright gets a halo of that strength, added over the
     // frame. The drawing calls below belong inside `paint`.
     void drawFrame(float glow, const std::function<void()>& paint);
+    // How many frames drawFrame() has written down: the last one's number.
+    uint64_t frames() const { return frames_; }
     // A picture shown in the bars beside the letterboxed canvas (none: black).
     void setBackdrop(std::shared_ptr<Image> img) { backdrop_ = std::move(img); }
     // The next frame is drawn whole (the window's pixels were lost or rescaled).
@@ -121,6 +123,7 @@ private:
     std::vector<Rect> changed_;
     bool changedWhole_ = true;
     bool software_ = false;
+    uint64_t frames_ = 0;
 
     SDL_Renderer* r_;
     SDL_Surface* surface_ = nullptr;

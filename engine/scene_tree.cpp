@@ -170,9 +170,14 @@ void SceneTree::flushDeletes() {
         deleteQueue_.erase(deleteQueue_.begin());
         if (Node* p = n->parent()) p->removeChild(n);  // the unique_ptr dies here
     }
-    // Pictures only the freed nodes showed keep their bytes, not their copies.
+    // Pictures only the freed nodes showed keep their bytes, not their copies,
+    // and the font sizes only their texts were drawn in are closed.
     services().images.releaseUnused();
+    services().fonts.closeUnused();
     returnFreePages();
+    // The pictures still shown let go of their copies at other sizes once a
+    // frame with nothing moving has shown what stays.
+    keepOnlyShownPending_ = true;
 }
 
 // ---- input ----------------------------------------------------------------
@@ -354,6 +359,11 @@ void findCover(const Node& n, const Xform& parentXf, const Color& parentMod, Rec
 void SceneTree::draw(Renderer& r) {
     r.drawFrame(glow_, [this, &r] { paint(r); });
     dirty_ = false;
+    if (keepOnlyShownPending_ && !needsTicks()) {
+        keepOnlyShownPending_ = false;
+        services().images.keepOnlyShown(r.frames());
+        returnFreePages();
+    }
 }
 
 void SceneTree::paint(Renderer& r) {

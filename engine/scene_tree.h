@@ -146,6 +146,7 @@ private:
     bool paused_ = false;
     bool screenSaverAllowed_ = false;
     bool dirty_ = true;
+    bool keepOnlyShownPending_ = false;  // a screen has gone: see draw()
     float glow_ = 0.f;
 
     struct Wait {

@@ -265,4 +265,46 @@ TEST_F(Pictures, LetGoOfTheirCopiesWithTheLastNodeShowingThem) {
         << "its bytes are still in the cache";
 }
 
+// A picture still shown keeps only the copy it is shown at once a screen has
+// gone (a card keeps no copy at the last layout's size), and the font sizes
+// only that screen's texts used are closed; both come back when asked for.
+TEST_F(Pictures, AScreenGoneTakesStaleCopiesAndFontSizesWithIt) {
+    auto card = h.services().images.load(write("card.png", 250, 350).string());
+    ASSERT_TRUE(card);
+    auto* board = h.root().make<qe::ImageRect>("Board");
+    board->setImage(card);
+    auto* screen = h.root().make<qe::Node>("Screen");
+    auto* caption = screen->make<qe::Label>("Caption", "Card backs");
+    caption->setRect({300, 100, 300, 60});
+    caption->style().size = 37;
+    auto* title = h.root().make<qe::Label>("Title", "Quorrin");
+    title->setRect({0, 200, 300, 60});
+    title->style().size = 29;
+    auto show = [&] {
+        h.frame();
+        h.tree().markDirty();
+        h.tree().draw(h.renderer());
+    };
+    board->setRect({0, 0, 60, 84});
+    for (int i = 0; i < 3; ++i) show();
+    board->setRect({0, 0, 83, 116});
+    for (int i = 0; i < 3; ++i) show();
+    ASSERT_EQ(card->decodedPixels(), 83 * 116 + 60 * 84) << "a copy at each size";
+    ASSERT_TRUE(h.services().fonts.isOpen("sans", 37));
+
+    screen->queueFree();
+    show();
+    EXPECT_EQ(card->decodedPixels(), 83 * 116) << "the copy shown alone";
+    EXPECT_FALSE(h.services().fonts.isOpen("sans", 37));
+    EXPECT_TRUE(h.services().fonts.isOpen("sans", 29)) << "the title still shows";
+    const qt::Rgb drawn = qt::pixel(h.renderer(), 40, 4);
+    EXPECT_TRUE(drawn.r > 200 && drawn.b < 60) << "the card is still drawn";
+
+    auto* again = h.root().make<qe::Label>("Again", "Card backs");
+    again->setRect({300, 100, 300, 60});
+    again->style().size = 37;
+    show();
+    EXPECT_TRUE(h.services().fonts.isOpen("sans", 37));
+}
+
 }  // namespace
