@@ -109,6 +109,7 @@ void TextCache::invalidate() {
     if (tex_ && Renderer::alive(epoch_)) SDL_DestroyTexture(tex_);
     tex_ = nullptr;
     font_.reset();
+    glyphs_.clear();
     key_.clear();
 }
 
@@ -118,10 +119,28 @@ bool TextCache::ensure(Renderer& r, const std::string& text, const TextStyle& st
     std::string key = text + '\x1f' + st.face + '\x1f' + std::to_string(pt) + '\x1f' +
                       std::to_string(st.wrap ? static_cast<int>(wrapPx) : 0) + '\x1f' +
                       std::to_string(static_cast<int>(st.hAlign));
-    if (tex_ && key == key_ && epoch_ == r.epoch()) return true;
+    if ((tex_ || !glyphs_.empty()) && key == key_ && epoch_ == r.epoch()) return true;
     invalidate();
     if (text.empty()) return false;
     font_ = services().fonts.get(st.face, pt);
+    // A number on one line, one canvas pixel to one of the output (a
+    // counter): from glyphs rasterised once.
+    if (!(st.wrap && wrapPx > 0) && st.face != "emoji" && scale == 1.f &&
+        services().glyphs.lay(r, font_, text, glyphs_, w_, h_)) {
+        epoch_ = r.epoch();
+        key_ = key;
+        pxScale_ = 1.f;
+        return true;
+    }
+    if (!rasterise(r, text, st, wrapPx)) return false;
+    key_ = key;
+    return true;
+}
+
+bool TextCache::rasterise(Renderer& r, const std::string& text, const TextStyle& st, float wrapPx) {
+    float scale = r.outputScale();
+    int pt = std::max(1, static_cast<int>(std::lround(st.size * scale)));
+    if (!font_) font_ = services().fonts.get(st.face, pt);
     TTF_Font* font = font_.get();
     if (!font) return false;
     SDL_Color white{255, 255, 255, 255};
@@ -142,7 +161,6 @@ bool TextCache::ensure(Renderer& r, const std::string& text, const TextStyle& st
     if (!tex_) return false;
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     epoch_ = r.epoch();
-    key_ = key;
     // The emoji face has one bitmap size: scale it to the size asked for.
     int asked = pt;
     int got = TTF_FontHeight(font);
@@ -177,11 +195,25 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
         const float top = std::max(box.y, y - pad), bottom = std::min(box.y + box.h, y + h + pad);
         r.fillRect({box.x, top, box.w, bottom - top}, st.backing * Color{1, 1, 1, mod.a});
     }
+    // Drawn larger or smaller than its pixels (a label that grows), a number
+    // is one picture, filtered as a whole.
+    if (!glyphs_.empty() && !tex_ && boxScale != 1.f && !rasterise(r, text, st, 0)) return;
+    auto drawText = [&](Rect at, const Color& tint) {
+        if (tex_) {
+            r.drawTexture(tex_, at, tint);
+            return;
+        }
+        for (const GlyphRuns::Placed& g : glyphs_)
+            r.drawTexture(g.tex,
+                          {at.x + static_cast<float>(g.x), at.y + static_cast<float>(g.y),
+                           static_cast<float>(g.w), static_cast<float>(g.h)},
+                          tint);
+    };
     if (st.shadow) {
         float d = std::max(1.f, st.size / 14.f) * boxScale;
-        r.drawTexture(tex_, {x + d, y + d, w, h}, st.shadowColor * Color{1, 1, 1, mod.a});
+        drawText({x + d, y + d, w, h}, st.shadowColor * Color{1, 1, 1, mod.a});
     }
-    r.drawTexture(tex_, {x, y, w, h}, c);
+    drawText({x, y, w, h}, c);
 }
 
 Label::Label(std::string name, std::string text) : Node(std::move(name)), text_(std::move(text)) {}

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/fonts.h"
+#include "engine/glyph_runs.h"
 #include "engine/image.h"
 #include "engine/node.h"
 
@@ -87,8 +89,12 @@ public:
 
 private:
     bool ensure(Renderer& r, const std::string& text, const TextStyle& st, float wrapPx);
+    // The text rasterised whole, into tex_.
+    bool rasterise(Renderer& r, const std::string& text, const TextStyle& st, float wrapPx);
     SDL_Texture* tex_ = nullptr;
     std::shared_ptr<TTF_Font> font_;  // what the text is drawn in, open while it is
+    // A number drawn one to one on the output: its glyphs, without tex_.
+    std::vector<GlyphRuns::Placed> glyphs_;
     uint64_t epoch_ = 0;
     int w_ = 0, h_ = 0;
     float pxScale_ = 1;

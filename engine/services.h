@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/fonts.h"
+#include "engine/glyph_runs.h"
 #include "engine/image.h"
 
 namespace qe {
@@ -16,6 +17,7 @@ class Renderer;
 struct Services {
     ImageCache images;
     FontCache fonts;
+    GlyphRuns glyphs;  // after the fonts: gone before them
     AudioBackend* audio = nullptr;
     Renderer* renderer = nullptr;
     std::filesystem::path assetRoot;

@@ -166,6 +166,17 @@ void Headless::keyUp(int sym, unsigned mods) {
     return ::testing::AssertionSuccess();
 }
 
+std::vector<uint32_t> Headless::pixels() {
+    const SDL_Surface* s = renderer().surface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                      y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
 bool Headless::screenshot(const std::string& name) {
     tree().draw(renderer());
     return renderer().savePng((picturesDir() / (name + ".png")).string());

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/offscreen.h"
 #include "engine/sdl_input.h"
@@ -56,6 +58,8 @@ public:
     int fullscreenToggles() const { return fullscreenToggles_; }
     qe::Gamepads& gamepads() { return input_.gamepads(); }
 
+    // The offscreen picture as drawn so far, row after row.
+    std::vector<uint32_t> pixels();
     // Draws the tree and saves it as build/screens/<name>.png.
     bool screenshot(const std::string& name);
     static std::filesystem::path picturesDir();

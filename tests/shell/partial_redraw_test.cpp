@@ -14,26 +14,15 @@
 
 namespace {
 
-std::vector<uint32_t> pixelsOf(const qe::Renderer& r) {
-    const SDL_Surface* s = r.surface();
-    std::vector<uint32_t> out;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                      y * s->pitch);
-        out.insert(out.end(), row, row + s->w);
-    }
-    return out;
-}
-
 // Draws the frame as the game does (in parts), then whole, and compares.
 ::testing::AssertionResult partsMatchWhole(qt::GameHarness& h, const std::string& name) {
     h.tree().draw(h.renderer());
     h.tree().draw(h.renderer());  // a picture first shown roughly now has its own copy
-    std::vector<uint32_t> parts = pixelsOf(h.renderer());
+    std::vector<uint32_t> parts = h.pixels();
     h.renderer().redrawWhole();
     h.tree().markDirty();
     h.tree().draw(h.renderer());
-    std::vector<uint32_t> whole = pixelsOf(h.renderer());
+    std::vector<uint32_t> whole = h.pixels();
     int w = h.renderer().surface()->w;
     for (size_t i = 0; i < whole.size(); ++i)
         if (parts[i] != whole[i]) {
