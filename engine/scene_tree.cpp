@@ -357,7 +357,10 @@ void findCover(const Node& n, const Xform& parentXf, const Color& parentMod, Rec
 }  // namespace
 
 void SceneTree::draw(Renderer& r) {
-    r.drawFrame(glow_, [this, &r] { paint(r); });
+    // Found once for the frame: each of its passes starts from the same node.
+    const Node* cover = nullptr;
+    findCover(*root_, Xform{}, Color::white(), {0, 0, canvas_.x, canvas_.y}, cover);
+    r.drawFrame(glow_, [this, &r, cover] { paint(r, cover); });
     dirty_ = false;
     if (keepOnlyShownPending_ && !needsTicks()) {
         keepOnlyShownPending_ = false;
@@ -366,10 +369,10 @@ void SceneTree::draw(Renderer& r) {
     }
 }
 
-void SceneTree::paint(Renderer& r) {
+void SceneTree::paint(Renderer& r, const Node* cover) {
     std::vector<Node::Deferred> lifted;
     Node::Start start;
-    findCover(*root_, Xform{}, Color::white(), {0, 0, canvas_.x, canvas_.y}, start.from);
+    start.from = cover;
     start.reached = start.from == nullptr;
     root_->draw(r, Xform{}, Color::white(), &lifted, &start);
     for (size_t i = 0; i < lifted.size(); ++i) {  // drawing one may defer more

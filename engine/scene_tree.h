@@ -121,7 +121,8 @@ private:
     void handleKey(const InputEvent& e);
     void setHovered(Node* n);
     void runTick();
-    void paint(Renderer& r);
+    // Draws the tree from `cover` on (the last node that hides all before it).
+    void paint(Renderer& r, const Node* cover);
     void flushDeletes();
     // The hit test, with `standIn` taking the pointer anywhere in its focus
     // rectangle whatever its own shape: what then lies over it covers it.
