@@ -25,6 +25,10 @@ TemplatePtr ScreenTemplates::read(const std::string& file,
     return t;
 }
 
+void ScreenTemplates::alsoBuild(const TemplatePtr& t, std::function<void(const Template&)> build) {
+    entries_.push_back({t, std::move(build)});
+}
+
 void ScreenTemplates::build(Entry& e) {
     // Marked first: a template that fails is told once, not again and again.
     e.checked = true;

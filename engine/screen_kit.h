@@ -58,12 +58,16 @@ public:
     // not a template. `build`, when given, builds its screen the way the game
     // opens it; check() calls it once.
     TemplatePtr read(const std::string& file, std::function<void(const Template&)> build = nullptr);
+    // Builds a template read here once more, another way (a screen it makes
+    // in several forms), as a check of its own: each check stays small.
+    void alsoBuild(const TemplatePtr& t, std::function<void(const Template&)> build);
 
     // Builds every template read and not checked yet, once and off the tree:
     // through its screen's class where one was given, plainly otherwise.
     // Throws the first TemplateError, naming the file and node.
     void check();
-    // The same for one template read here (a screen needed before the others).
+    // The same for one template read here (a screen needed before the others),
+    // every way it is built.
     void check(const TemplatePtr& t);
     // Checks the next template not checked yet; false when none was left.
     bool checkNext();

@@ -20,9 +20,10 @@ std::shared_ptr<Gallery> Gallery::create(GameManager& gm, qe::Node& game,
     t.gallerySplash =
         templates.read("gallery.json", [g](const qe::Template&) { GallerySplash s(g.lock()); });
     t.gallerySlot = templates.read("gallery_slot.json");
-    t.galleryPgSplash = templates.read("gallery_page.json", [g](const qe::Template&) {
-        for (int page = 1; page <= kGalleryPages; ++page) GalleryPage p(g.lock(), page);
-    });
+    // A page at a time: each reads its pictures' files.
+    auto page = [g](int n) { return [g, n](const qe::Template&) { GalleryPage p(g.lock(), n); }; };
+    t.galleryPgSplash = templates.read("gallery_page.json", page(1));
+    for (int n = 2; n <= kGalleryPages; ++n) templates.alsoBuild(t.galleryPgSplash, page(n));
     t.galleryPopUpSplash = templates.read(
         "gallery_popup.json", [](const qe::Template& tmpl) { GalleryPopUpSplash s(tmpl); });
     t.galleryPopUpSplashErr = templates.read(

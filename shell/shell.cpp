@@ -61,8 +61,9 @@ void Shell::startUp() {
 
 void Shell::loadSome() {
     if (!loadDuringTitle) return;
+    // The next piece a tick later: each frame of the title carries one at most.
     if (loadDuringTitle())
-        tree()->after(*this, 0, [this] { loadSome(); });
+        tree()->after(*this, 1.0 / qe::kTicksPerSecond, [this] { loadSome(); });
     else
         loadDuringTitle = nullptr;
 }
