@@ -102,6 +102,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     auto pass = [&] {
         haloUses_.clear();
         paint();
+        if (pass_ == Pass::Recording) painted_ = recorded_.size();
         drawHalos();
     };
     recorded_.clear();
@@ -180,6 +181,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
         putUnder(canvas);
         drawn_ = 0;
         pass();
+        if (underTake_ > 0 && drawn_ == underTake_) takeUnder();  // all of it lies under
         changed_ = {canvas};
         changedWhole_ = true;
     }
@@ -357,7 +359,13 @@ bool Renderer::planUnder() {
         return false;
     }
     underPieces_.clear();
-    if (!shownValid_) return false;
+    if (!shownValid_) {
+        // Drawn whole with no frame before it to learn from (the first under
+        // the glow): what it paints is taken as it stands, under whatever
+        // comes over it later, instead of drawing a later frame whole for it.
+        if (under_.empty()) underTake_ = painted_;
+        return false;
+    }
     // What the last frame began with, as it was: it will likely stay.
     size_t m = 0;
     while (m < recorded_.size() && m < shown_.size() && recorded_[m].sameAs(shown_[m])) ++m;

@@ -116,7 +116,8 @@ private:
     bool inFrame_ = false;
     uint64_t owner_ = 0;
     Rect part_{};
-    size_t drawn_ = 0;  // pieces met so far in this pass
+    size_t drawn_ = 0;    // pieces met so far in this pass
+    size_t painted_ = 0;  // this frame's pieces before its halos
     std::vector<DrawnPiece> recorded_;
     std::vector<DrawnPiece> shown_;  // what the pixels show, as pieces
     bool shownValid_ = false;

@@ -18,6 +18,9 @@ TitleSplash::TitleSplash(const qe::Template& tmpl) : qe::Node("TitleSplash") {
 
 void TitleSplash::onEnterTree() {
     if (intro_ && intro_->has("intro")) intro_->play("intro");
+    // Glowing from the first frame on: the glow's work done for that frame
+    // (drawn whole in any case) serves the frames after it.
+    if (tree()) tree()->setGlow(glowS());
 }
 
 }  // namespace quorrin

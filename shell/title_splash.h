@@ -1,7 +1,7 @@
 #pragma once
 // The title: the logo on the felt while the first deal waits behind the
 // cover. Its number `glowS` (1.3 unless its animation moves it) drives the
-// scene's glow on every tick while it is shown.
+// scene's glow from its first frame and on every tick while it is shown.
 
 #include "engine/animation.h"
 #include "engine/screen_kit.h"
