@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/halos.h"
 #include "engine/heap.h"
 #include "engine/renderer_choice.h"
 #include "engine/template.h"
@@ -117,9 +118,13 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     services_.assetRoot = defaultAssetRoot();
     services_.images.setRoot(services_.assetRoot);
     // The window is on the screen: the first screen's pictures decode beside
-    // the renderer and the game being put in place.
-    if (!firstScreen.empty())
-        services_.images.decodeAhead(picturesNamedIn(services_.assetRoot / firstScreen));
+    // the renderer and the game being put in place, their halos with them,
+    // and fontconfig finds the fonts.
+    if (!firstScreen.empty()) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        prepareAhead(services_, services_.assetRoot / firstScreen, outputScaleFor(canvas, pw, ph));
+    }
     SDL_Renderer* r = createWindowRenderer(window_);
     if (!r) {
         std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
@@ -154,12 +159,20 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     return true;
 }
 
+float outputScaleFor(Vec2 canvas, int w, int h) {
+    const float s = std::min(w / canvas.x, h / canvas.y);
+    return s > 0 ? s : 1.f;
+}
+
+void prepareAhead(Services& services, const std::filesystem::path& screen, float scale) {
+    services.images.decodeAhead(picturesNamedIn(screen), Halos::madeAhead(scale));
+    services.fonts.findFilesAhead();
+}
+
 void App::updateScale() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
-    Vec2 c = tree_->canvasSize();
-    float s = std::min(ow / c.x, oh / c.y);
-    renderer_->setOutputScale(s > 0 ? s : 1.f);
+    renderer_->setOutputScale(outputScaleFor(tree_->canvasSize(), ow, oh));
     renderer_->redrawWhole();
     tree_->markDirty();
 }

@@ -3,12 +3,15 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <system_error>
 
 #include "engine/font_files.h"
 
 namespace qe {
 
-FontCache::~FontCache() = default;
+FontCache::~FontCache() {
+    if (ahead_.valid()) ahead_.wait();
+}
 
 void FontCache::closeUnused() {
     for (auto it = fonts_.begin(); it != fonts_.end();)
@@ -32,7 +35,19 @@ std::string FontCache::fileFor(const std::string& face) {
     return pattern ? fontFileFor(pattern) : std::string();
 }
 
+void FontCache::findFilesAhead() {
+    if (ahead_.valid()) return;
+    try {
+        ahead_ = std::async(std::launch::async, [] {
+            for (const char* face : {"sans", "sans-bold", "serif-bold", "emoji"}) fileFor(face);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: each face is looked up when first drawn.
+    }
+}
+
 std::shared_ptr<TTF_Font> FontCache::get(const std::string& face, int pointSize) {
+    if (ahead_.valid()) ahead_.get();
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     auto key = std::make_pair(face, pointSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;

@@ -4,6 +4,7 @@
 // holds any more are closed when a screen has gone, and opened again when
 // asked for.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,6 +29,10 @@ public:
     bool isOpen(const std::string& face, int pointSize) const {
         return fonts_.count({face, pointSize}) != 0;
     }
+    // Finds the files of every face on a thread of its own, starting now:
+    // fontconfig starts up there, not in the frame of the first text. The
+    // first get() waits for it.
+    void findFilesAhead();
     // The font file of a face, found through fontconfig; empty when none.
     static std::string fileFor(const std::string& face);
     static bool knownFace(const std::string& face);
@@ -39,6 +44,7 @@ private:
     std::map<std::pair<std::string, int>, std::shared_ptr<TTF_Font>> fonts_;
     std::map<std::string, std::string> files_;  // by face, once found
     std::set<std::string> failed_;
+    std::future<void> ahead_;
 };
 
 }  // namespace qe

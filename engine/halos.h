@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
+#include "engine/image.h"
 #include "engine/types.h"
 
 struct SDL_Renderer;
@@ -57,6 +59,18 @@ public:
         std::vector<uint32_t> px;
     };
 
+    // A picture's pixels and its halo, untinted, for an output of `scale`
+    // pixels per canvas pixel, worked out from the pixels alone on the
+    // thread that decodes them, ahead of the frame that first shows it.
+    struct Ahead : Image::Beside {
+        float scale = 0;
+        Picture picture;
+        Halo halo;                    // in both forms: its pixels at the size
+        std::vector<uint32_t> small;  // drawn, and blurred at the small size
+    };
+    // The work that makes one (a large picture, which has no halo, gets none).
+    static Image::BesideWork madeAhead(float scale);
+
     explicit Halos(SDL_Renderer* r) : r_(r) {}
     ~Halos() { clear(); }
     Halos(const Halos&) = delete;
@@ -69,7 +83,7 @@ public:
     // opaque. Call it only outside drawing (it draws elsewhere for a moment).
     // With `byHand`, its pixels are kept and its texture made only when asked.
     // A picture whose pixels are at hand (`picture`, under `tint`) is shrunk
-    // from them instead of painted.
+    // from them instead of painted, or its halo made ahead taken.
     Halo& make(const Key& k, Vec2 size, float scale, bool byHand,
                const std::function<void(const SDL_FRect&)>& paint, const Picture* picture = nullptr,
                Color tint = {});
@@ -80,19 +94,32 @@ public:
     size_t size() const { return halos_.size(); }
 
     const Picture* picture(const void* source) const;
+    // The picture's pixels, kept as they are once kept.
     const Picture* keepPicture(const void* source, SDL_Surface* pixels);
+    // What was made ahead for `source` (an Ahead, or nothing): its pixels
+    // kept, its halo made from it when asked for at its scale.
+    void takeAhead(const void* source, std::unique_ptr<Image::Beside> made);
     void forgetPicture(const void* source) { pictures_.erase(source); }
     void clear();
 
 private:
     bool paintedOverBlack(const std::function<void(const SDL_FRect&)>& paint, float iw, float ih,
                           std::vector<uint32_t>& px, int w, int h);
-    bool shrunkOverBlack(const Picture& picture, Color tint, std::vector<uint32_t>& px, int w,
-                         int h);
+    static bool shrunkOverBlack(const Picture& picture, Color tint, std::vector<uint32_t>& px,
+                                int w, int h);
+    // The halo's small size for a thing drawn at `size`; false when it has none.
+    static bool sized(Halo& h, Vec2 size);
+    // From its blurred pixels at the small size: its pixels at the size drawn,
+    // or its texture.
+    static void keptByHand(Halo& h, const std::vector<uint32_t>& px, float scale);
+    bool textured(Halo& h, const std::vector<uint32_t>& px, float scale);
+    static bool pictureOf(SDL_Surface* pixels, Picture& p);
+    bool fromAhead(const Key& k, Vec2 size, float scale, bool byHand, Color tint, Halo& h);
 
     SDL_Renderer* r_;
     std::map<Key, Halo> halos_;
     std::map<const void*, Picture> pictures_;
+    std::map<const void*, std::unique_ptr<Ahead>> ahead_;  // halos made ahead, until used
 };
 
 }  // namespace qe

@@ -34,7 +34,7 @@ Image::~Image() {
     dropTextures();
     if (pixels_) SDL_FreeSurface(pixels_);
     if (ahead_.valid())
-        if (SDL_Surface* s = ahead_.get()) SDL_FreeSurface(s);
+        if (SDL_Surface* s = ahead_.get().pixels) SDL_FreeSurface(s);
 }
 
 namespace {
@@ -46,15 +46,24 @@ SDL_Surface* decodeBytes(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-void Image::decodeAhead() {
+void Image::decodeAhead(BesideWork work) {
     if (pixels_ || ahead_.valid() || encoded_.empty()) return;
     try {
         // The bytes stay as they are while the picture lives, and it waits for
         // the thread before it goes.
-        ahead_ = std::async(std::launch::async, [this] { return decodeBytes(encoded_); });
+        ahead_ = std::async(std::launch::async, [this, work = std::move(work)] {
+            Decoded d{decodeBytes(encoded_), nullptr};
+            if (d.pixels && work) d.beside = work(*d.pixels);
+            return d;
+        });
     } catch (const std::system_error&) {
         // No thread to spare: decoded when first drawn, as any other picture.
     }
+}
+
+std::unique_ptr<Image::Beside> Image::takeBeside() {
+    if (ahead_.valid()) ensurePixels();
+    return std::move(beside_);
 }
 
 void Image::learnOpacity() const {
@@ -76,8 +85,11 @@ void Image::learnOpacity() const {
 }
 
 SDL_Surface* Image::decode() const {
-    if (ahead_.valid())
-        if (SDL_Surface* s = ahead_.get()) return s;
+    if (ahead_.valid()) {
+        Decoded d = ahead_.get();
+        beside_ = std::move(d.beside);
+        if (d.pixels) return d.pixels;
+    }
     if (encoded_.empty()) return path_.empty() ? nullptr : IMG_Load(path_.c_str());
     SDL_Surface* s = decodeBytes(encoded_);
     if (!s) {
@@ -136,6 +148,7 @@ void Image::dropTextures() {
 void Image::release() {
     dropTextures();
     dropPixelsIfDecodable();
+    beside_.reset();
 }
 
 void Image::releaseLarge() {
@@ -344,9 +357,9 @@ ImagePtr ImageCache::load(const std::string& path) {
     return img;
 }
 
-void ImageCache::decodeAhead(const std::vector<std::string>& paths) {
+void ImageCache::decodeAhead(const std::vector<std::string>& paths, const Image::BesideWork& work) {
     for (const std::string& path : paths)
-        if (ImagePtr img = load(path)) img->decodeAhead();
+        if (ImagePtr img = load(path)) img->decodeAhead(work);
 }
 
 void ImageCache::releaseUnused() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -72,10 +73,23 @@ public:
     // frame did not show at all keeps them.
     void keepOnlyShown(uint64_t frame);
 
+    // What is made of a picture's pixels beside its decoding, on the same
+    // thread, for whoever draws it: work that would otherwise fall on the
+    // frame that first shows it.
+    struct Beside {
+        virtual ~Beside() = default;
+    };
+    // Given the fresh pixels, which it may read but not keep; null: nothing.
+    using BesideWork = std::function<std::unique_ptr<Beside>(SDL_Surface&)>;
+
     // Starts decoding the picture on a thread of its own; the first use of its
-    // pixels takes them from there (waiting if they are not ready yet).
-    // SDL_image must have been started (IMG_Init) beforehand.
-    void decodeAhead();
+    // pixels takes them from there (waiting if they are not ready yet). `work`,
+    // when given, runs on that thread with the pixels before they are handed
+    // over. SDL_image must have been started (IMG_Init) beforehand.
+    void decodeAhead(BesideWork work = {});
+    // What `work` made, once (waiting for the thread if it is still going);
+    // null when nothing was made or it was taken already.
+    std::unique_ptr<Beside> takeBeside();
 
     // A picture up to this many pixels is small: it may keep a copy at its own
     // size as a stand-in while animations change its size. A larger one has a
@@ -104,8 +118,13 @@ private:
     void dropFull();
     void destroy(SDL_Texture* t) const;
 
+    struct Decoded {
+        SDL_Surface* pixels = nullptr;
+        std::unique_ptr<Beside> beside;
+    };
     mutable SDL_Surface* pixels_;
-    mutable std::future<SDL_Surface*> ahead_;  // from decodeAhead(), until taken
+    mutable std::future<Decoded> ahead_;  // from decodeAhead(), until taken
+    mutable std::unique_ptr<Beside> beside_;
     SDL_Texture* tex_ = nullptr;
     bool fullWanted_ = false;  // tex_ was asked for itself, not as a stand-in
     uint64_t texEpoch_ = 0;
@@ -138,7 +157,7 @@ public:
     void clear() { cache_.clear(); }
     // Loads the pictures and starts decoding each on a thread of its own (see
     // Image::decodeAhead): the pictures of a first frame, while the window opens.
-    void decodeAhead(const std::vector<std::string>& paths);
+    void decodeAhead(const std::vector<std::string>& paths, const Image::BesideWork& work = {});
     // Pictures that nothing but the cache holds let go of their decoded
     // copies; their bytes stay, so showing them again reads no file.
     void releaseUnused();

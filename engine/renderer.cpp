@@ -200,10 +200,15 @@ void Renderer::wantHalo(const Halos::Key& k, Vec2 made, Rect dst, Color tint,
     if (!h && pass_ == Pass::Recording && halos_->size() < kMaxHalos) {
         if (!img) {
             h = &halos_->make(k, made, outputScale_, software_, paint);
-        } else if (const Halos::Picture* p = halos_->keepPicture(img, img->pixels())) {
-            // From the picture's own pixels, kept too for laying it by hand.
-            h = &halos_->make(k, made, outputScale_, software_, paint, p, tint);
-            if (!byHand_) halos_->forgetPicture(img);
+        } else {
+            // From the picture's own pixels, kept too for laying it by hand,
+            // or from what was made of them as they were decoded.
+            SDL_Surface* pixels = img->pixels();
+            halos_->takeAhead(img, img->takeBeside());
+            if (const Halos::Picture* p = halos_->keepPicture(img, pixels)) {
+                h = &halos_->make(k, made, outputScale_, software_, paint, p, tint);
+                if (!byHand_) halos_->forgetPicture(img);
+            }
         }
     }
     if (h && h->lit) haloUses_.push_back({h, dst, tint.a, owner_});

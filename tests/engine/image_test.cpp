@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/controls.h"
+#include "engine/halos.h"
 #include "tests/engine/pixels.h"
 #include "tests/harness/headless.h"
 
@@ -128,6 +129,68 @@ TEST_F(Pictures, DecodedAheadTheyLookTheSame) {
     EXPECT_LT(under.b, 60);
     EXPECT_EQ(err.find("broken.png"), err.rfind("broken.png")) << err;
     EXPECT_NE(err.find("cannot decode picture"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// A picture in the glow, fading in over a dark ground as the title's do,
+// decoded when first drawn or ahead (`aheadScale` above zero) with its halo
+// made for that output scale: the pixels of the frame after it first shows.
+std::vector<uint32_t> glowing(float aheadScale, qe::Color tint) {
+    qt::Headless h;
+    SDL_Surface* s = qt::solidSurface(360, 240, {1, 0.85f, 0.4f, 1}, {0.9f, 0.95f, 1, 0.35f});
+    const auto file = h.dataDir() / "logo.png";
+    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    if (aheadScale > 0)
+        h.services().images.decodeAhead({file.string()}, qe::Halos::madeAhead(aheadScale));
+    auto* ground = h.root().make<qe::ColorRect>("Ground", qe::Color::rgba8(16, 40, 28));
+    ground->setFullRect();
+    auto* logo = h.root().make<qe::ImageRect>("Logo");
+    logo->setRect({420, 260, 360, 240});
+    logo->setImage(h.services().images.load(file.string()));
+    logo->setModulate(tint);
+    h.tree().setGlow(1.3f);
+    h.tree().draw(h.renderer());
+    logo->setModulate({tint.r, tint.g, tint.b, tint.a * 0.5f});
+    h.tree().draw(h.renderer());
+    const SDL_Surface* out = h.renderer().surface();
+    std::vector<uint32_t> px;
+    for (int y = 0; y < out->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(out->pixels) + y * out->pitch);
+        px.insert(px.end(), row, row + out->w);
+    }
+    return px;
+}
+
+// Its halo made on the thread that decodes it, a picture glows as it does
+// with its halo made in the frame that first shows it; made for another
+// output scale or drawn under a colour, it is made again there.
+TEST(PicturesInTheGlow, MadeAheadTheyGlowTheSame) {
+    const struct {
+        const char* what;
+        float aheadScale;
+        qe::Color tint;
+    } cases[] = {
+        {"untinted, ahead for this scale", 1.f, {1, 1, 1, 0.8f}},
+        {"untinted, ahead for another scale", 2.f, {1, 1, 1, 0.8f}},
+        {"under a colour", 1.f, {1, 0.6f, 0.5f, 0.8f}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint32_t> drawn = glowing(0, c.tint),
+                                    ahead = glowing(c.aheadScale, c.tint);
+        ASSERT_EQ(drawn.size(), ahead.size()) << c.what;
+        size_t differ = 0;
+        while (differ < drawn.size() && drawn[differ] == ahead[differ]) ++differ;
+        EXPECT_EQ(differ, drawn.size())
+            << c.what << ": pixel (" << differ % 1280 << ", " << differ / 1280 << ") differs";
+    }
+    // Something did glow: just past the picture's edge, the ground (red 16) is lit.
+    const std::vector<uint32_t> lit = glowing(1.f, {1, 1, 1, 1});
+    EXPECT_GT((lit[static_cast<size_t>(380) * 1280 + 410] >> 16) & 0xFF, 16u + 4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/app.h"
 #include "engine/audio.h"
 
 namespace qt {
@@ -31,10 +32,13 @@ GameHarness::GameHarness(const nlohmann::ordered_json& record,
     }
     if (!records.empty())
         std::ofstream(dataDir() / quorrin::RecordsFile::RECORDS_FILE) << records.dump();
+    // As the game's window opens: the title's pictures decode and the fonts
+    // are found, on threads of their own.
+    const std::filesystem::path screens = std::filesystem::path(QUORRIN_ASSET_DIR) / "screens";
+    qe::prepareAhead(services(), screens / "title.json", renderer().outputScale());
     // Every run deals the same games.
     session_ = std::make_unique<quorrin::Session>(
-        tree(), dataDir(), std::filesystem::path(QUORRIN_ASSET_DIR) / "screens",
-        [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; });
+        tree(), dataDir(), screens, [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; });
     frame();
 }
 
