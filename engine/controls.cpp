@@ -204,10 +204,10 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
             return;
         }
         for (const GlyphRuns::Placed& g : glyphs_)
-            r.drawTexture(g.tex,
-                          {at.x + static_cast<float>(g.x), at.y + static_cast<float>(g.y),
-                           static_cast<float>(g.w), static_cast<float>(g.h)},
-                          tint);
+            r.drawKeptTexture(g.tex, g.px,
+                              {at.x + static_cast<float>(g.x), at.y + static_cast<float>(g.y),
+                               static_cast<float>(g.w), static_cast<float>(g.h)},
+                              tint);
     };
     if (st.shadow) {
         float d = std::max(1.f, st.size / 14.f) * boxScale;

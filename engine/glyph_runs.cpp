@@ -184,6 +184,8 @@ GlyphRuns::Face* GlyphRuns::face(Renderer& r, const std::shared_ptr<TTF_Font>& o
     for (size_t i = 0; ok && i < pictures.size(); ++i) {
         Glyph& g = f.glyphs[i];
         g.tex = SDL_CreateTextureFromSurface(r.sdl(), pictures[i]);
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x) g.px.push_back(pixelAt(pictures[i], x, y));
         ok = g.tex != nullptr;
         if (ok) SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
     }
@@ -204,7 +206,7 @@ bool GlyphRuns::lay(Renderer& r, const std::shared_ptr<TTF_Font>& font, const st
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = f->glyphs[static_cast<size_t>(indexOf(text[i]))];
         const SDL_Point p = placeIn(l, i, g, f->ascent);
-        out.push_back({g.tex, p.x, p.y, g.w, g.h});
+        out.push_back({g.tex, g.px.data(), p.x, p.y, g.w, g.h});
     }
     w = l.w, h = l.h;
     return true;

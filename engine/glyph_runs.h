@@ -31,6 +31,7 @@ public:
     // line's top left corner.
     struct Placed {
         SDL_Texture* tex = nullptr;
+        const uint32_t* px = nullptr;  // the texture's pixels, 32-bit ARGB, w x h
         int x = 0, y = 0, w = 0, h = 0;
     };
     // The glyphs of `text` in `font` and the size of the whole line; false
@@ -44,6 +45,7 @@ public:
 private:
     struct Glyph {
         SDL_Texture* tex = nullptr;
+        std::vector<uint32_t> px;                    // its picture's pixels, kept too
         int w = 0, h = 0;                            // of its picture
         int minx = 0, maxx = 0, miny = 0, maxy = 0;  // its ink, from its origin
         int advance = 0;

@@ -470,13 +470,14 @@ void Renderer::copyPart(Rect part, uint32_t* px, bool toCanvas) {
 
 // The pixels of [x0, x1) x [y0, y1) (output pixels, from the canvas's corner)
 // that may be written in this pass: inside the canvas, the window and the
-// part being drawn again.
-SDL_Rect Renderer::writable(int x0, int y0, int x1, int y1) const {
+// part being drawn again. The pixels are those of `on`, or this frame's byHand_.
+SDL_Rect Renderer::writable(int x0, int y0, int x1, int y1, const SDL_Surface* on) const {
+    if (!on) on = byHand_;
     SDL_Rect vp;
     SDL_RenderGetViewport(r_, &vp);
     int l = std::max({x0 + vp.x, vp.x, 0}), t = std::max({y0 + vp.y, vp.y, 0});
-    int r = std::min({x1 + vp.x, vp.x + vp.w, byHand_->w});
-    int b = std::min({y1 + vp.y, vp.y + vp.h, byHand_->h});
+    int r = std::min({x1 + vp.x, vp.x + vp.w, on->w});
+    int b = std::min({y1 + vp.y, vp.y + vp.h, on->h});
     if (pass_ == Pass::Part) {
         l = std::max(l, vp.x + static_cast<int>(part_.x));
         t = std::max(t, vp.y + static_cast<int>(part_.y));
@@ -686,6 +687,58 @@ void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) 
     p.bounds = dst, p.kind = 4, p.source = t, p.dst = dst, p.tint = tint, p.additive = additive;
     p.scaled = scaledCopy(t, nullptr, dst);
     if (admit(p)) rawTexture(t, dst, tint, additive);
+}
+
+void Renderer::drawKeptTexture(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint) {
+    if (!t) return;
+    haloOfTexture(t, dst, tint);
+    DrawnPiece p;
+    p.bounds = dst, p.kind = 4, p.source = t, p.dst = dst, p.tint = tint;
+    p.scaled = scaledCopy(t, nullptr, dst);
+    if (admit(p) && !blendByHand(t, px, dst, tint)) rawTexture(t, dst, tint, false);
+}
+
+bool Renderer::blendByHand(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint) {
+    // Untinted, SDL blends with a quicker blitter of its own, which rounds
+    // otherwise: that one is left to it.
+    const uint32_t mr = tint.r8(), mg = tint.g8(), mb = tint.b8(), ma = tint.a8();
+    const bool modColor = (mr & mg & mb) != 255, modAlpha = ma != 255;
+    if (!px || !(modColor || modAlpha)) return false;
+    SDL_Surface* s = pixelsByHand();
+    int tw = 0, th = 0;
+    if (!s || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
+    // Where the software renderer puts it: each number cut to a whole pixel.
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th) return false;
+    const SDL_Rect c = writable(x0, y0, x0 + tw, y0 + th, s);
+    if (c.w <= 0 || c.h <= 0) return true;
+    SDL_RenderFlush(r_);  // what was drawn before lies under it
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    const bool dstAlpha = s->format->Amask != 0;
+    const int stride = s->pitch / 4;
+    for (int y = c.y; y < c.y + c.h; ++y) {
+        const uint32_t* from = px + static_cast<std::ptrdiff_t>(y - y0) * tw + (c.x - x0);
+        uint32_t* to = static_cast<uint32_t*>(s->pixels) +
+                       static_cast<std::ptrdiff_t>(y + vp.y) * stride + c.x + vp.x;
+        for (int i = 0; i < c.w; ++i) {
+            const uint32_t sp = from[i];
+            uint32_t sa = sp >> 24;
+            if (sa == 0) continue;  // adds nothing, and changes nothing
+            uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255;
+            const uint32_t dp = to[i];
+            const uint32_t da = dstAlpha ? dp >> 24 : 255;
+            const uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255;
+            // SDL's own steps and roundings, one by one.
+            if (modColor) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
+            if (modAlpha) sa = sa * ma / 255;
+            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            const uint32_t k = 255 - sa;
+            const uint32_t r = sr + k * dr / 255, g = sg + k * dg / 255, b = sb + k * db / 255;
+            to[i] = (dstAlpha ? (sa + k * da / 255) << 24 : 0) | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
 }
 
 void Renderer::rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) {

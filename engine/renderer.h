@@ -71,6 +71,11 @@ public:
     // Nine-slice: the corners keep their size, the edges and middle stretch.
     void drawImageNine(Image& img, Rect dst, const int margins[4], Color tint);
     void drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive = false);
+    // The same, for a texture whose pixels are kept too (`px`, 32-bit ARGB at
+    // the texture's size): in software, one to one and tinted, they are
+    // blended straight onto the canvas, as SDL blends a tinted texture, only
+    // without its per-pixel generality.
+    void drawKeptTexture(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint);
     // An opaque picture under an opaque tint is copied, not blended.
     void copyTexture(SDL_Texture* t, Rect dst, Color tint);
     void drawFocusRing(Rect r);
@@ -99,7 +104,7 @@ private:
     // The pixels the software renderer draws into, where they can be written
     // straight (one output pixel per canvas pixel, 32-bit xRGB).
     SDL_Surface* pixelsByHand() const;
-    SDL_Rect writable(int x0, int y0, int x1, int y1) const;
+    SDL_Rect writable(int x0, int y0, int x1, int y1, const SDL_Surface* on = nullptr) const;
     // Lays a picture drawn at w x h output pixels at (x0, y0) by hand, from
     // the pixels kept with its halo. False where it cannot.
     bool layByHand(const Image& img, int x0, int y0, int w, int h, Color tint);
@@ -109,6 +114,7 @@ private:
     void rawRoundedRect(Rect r, float radius, Color c);
     void rawStroke(Rect r, float radius, float width, Color c);
     void rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive);
+    bool blendByHand(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint);
     void rawCopy(SDL_Texture* t, Rect dst, Color tint);
 
     enum class Pass { Direct, Recording, Part };

@@ -76,10 +76,11 @@ TEST(GlyphRuns, ANumberFromItsGlyphsHasThePixelsOfTheLineRasterisedWhole) {
             const std::vector<uint32_t> want = h.pixels();
             drawTinted(r, shadow, [&](float d, Color tint) {
                 for (const qe::GlyphRuns::Placed& g : glyphs)
-                    r.drawTexture(g.tex,
-                                  {x + d + static_cast<float>(g.x), y + d + static_cast<float>(g.y),
-                                   static_cast<float>(g.w), static_cast<float>(g.h)},
-                                  tint);
+                    r.drawKeptTexture(
+                        g.tex, g.px,
+                        {x + d + static_cast<float>(g.x), y + d + static_cast<float>(g.y),
+                         static_cast<float>(g.w), static_cast<float>(g.h)},
+                        tint);
             });
             EXPECT_TRUE(h.pixels() == want);
             SDL_DestroyTexture(tex);
