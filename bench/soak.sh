@@ -88,11 +88,22 @@ while [ "$(date +%s)" -lt "$END" ]; do
 done
 # Back out of whatever the play left open (a viewer, a page, the settings):
 # Escape closes the screen on top, and on the board opens the menu, so the
-# game ends on the menu or the board, as it began.
-for _ in 1 2 3 4 5 6; do
-    xdotool key --window "$WIN" Escape 2>/dev/null
-    sleep 0.6
+# game ends on the menu or the board, as it began. The first two pages of
+# the credits have no way back but their More button (bottom right, where
+# the menu and the board have nothing): pressed through to the last page,
+# which closes.
+back_out() {
+    for _ in 1 2 3 4 5 6; do
+        xdotool key --window "$WIN" Escape 2>/dev/null
+        sleep 0.6
+    done
+}
+back_out
+for _ in 1 2 3; do
+    xdotool mousemove --window "$WIN" 1184 728 click 1 2>/dev/null
+    sleep 0.8
 done
+back_out
 sleep 3  # what the last actions started settles
 FINAL=$(rss)
 HIGH=$(awk -v a="$HIGH" -v b="$FINAL" 'BEGIN { print (b > a) ? b : a }')
