@@ -205,6 +205,8 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
         }
         for (const GlyphRuns::Placed& g : glyphs_)
             r.drawKeptTexture(g.tex, g.px,
+                              {static_cast<float>(g.inkX), static_cast<float>(g.inkY),
+                               static_cast<float>(g.inkW), static_cast<float>(g.inkH)},
                               {at.x + static_cast<float>(g.x), at.y + static_cast<float>(g.y),
                                static_cast<float>(g.w), static_cast<float>(g.h)},
                               tint);

@@ -184,8 +184,15 @@ GlyphRuns::Face* GlyphRuns::face(Renderer& r, const std::shared_ptr<TTF_Font>& o
     for (size_t i = 0; ok && i < pictures.size(); ++i) {
         Glyph& g = f.glyphs[i];
         g.tex = SDL_CreateTextureFromSurface(r.sdl(), pictures[i]);
+        int l = g.w, t = g.h, rr = 0, b = 0;
         for (int y = 0; y < g.h; ++y)
-            for (int x = 0; x < g.w; ++x) g.px.push_back(pixelAt(pictures[i], x, y));
+            for (int x = 0; x < g.w; ++x) {
+                g.px.push_back(pixelAt(pictures[i], x, y));
+                if ((g.px.back() >> 24) == 0) continue;
+                l = std::min(l, x), t = std::min(t, y), rr = std::max(rr, x + 1),
+                b = std::max(b, y + 1);
+            }
+        if (rr > l && b > t) g.inkX = l, g.inkY = t, g.inkW = rr - l, g.inkH = b - t;
         ok = g.tex != nullptr;
         if (ok) SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
     }
@@ -206,7 +213,7 @@ bool GlyphRuns::lay(Renderer& r, const std::shared_ptr<TTF_Font>& font, const st
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = f->glyphs[static_cast<size_t>(indexOf(text[i]))];
         const SDL_Point p = placeIn(l, i, g, f->ascent);
-        out.push_back({g.tex, g.px.data(), p.x, p.y, g.w, g.h});
+        out.push_back({g.tex, g.px.data(), p.x, p.y, g.w, g.h, g.inkX, g.inkY, g.inkW, g.inkH});
     }
     w = l.w, h = l.h;
     return true;

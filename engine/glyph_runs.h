@@ -33,6 +33,7 @@ public:
         SDL_Texture* tex = nullptr;
         const uint32_t* px = nullptr;  // the texture's pixels, 32-bit ARGB, w x h
         int x = 0, y = 0, w = 0, h = 0;
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // in them: outside, nothing shows
     };
     // The glyphs of `text` in `font` and the size of the whole line; false
     // unless the text is a number and the font lines its glyphs up as above.
@@ -46,6 +47,7 @@ private:
     struct Glyph {
         SDL_Texture* tex = nullptr;
         std::vector<uint32_t> px;                    // its picture's pixels, kept too
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // where any of them shows
         int w = 0, h = 0;                            // of its picture
         int minx = 0, maxx = 0, miny = 0, maxy = 0;  // its ink, from its origin
         int advance = 0;

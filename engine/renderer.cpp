@@ -689,16 +689,16 @@ void Renderer::drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive) 
     if (admit(p)) rawTexture(t, dst, tint, additive);
 }
 
-void Renderer::drawKeptTexture(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint) {
+void Renderer::drawKeptTexture(SDL_Texture* t, const uint32_t* px, Rect ink, Rect dst, Color tint) {
     if (!t) return;
     haloOfTexture(t, dst, tint);
     DrawnPiece p;
     p.bounds = dst, p.kind = 4, p.source = t, p.dst = dst, p.tint = tint;
     p.scaled = scaledCopy(t, nullptr, dst);
-    if (admit(p) && !blendByHand(t, px, dst, tint)) rawTexture(t, dst, tint, false);
+    if (admit(p) && !blendByHand(t, px, ink, dst, tint)) rawTexture(t, dst, tint, false);
 }
 
-bool Renderer::blendByHand(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint) {
+bool Renderer::blendByHand(SDL_Texture* t, const uint32_t* px, Rect ink, Rect dst, Color tint) {
     // Untinted, SDL blends with a quicker blitter of its own, which rounds
     // otherwise: that one is left to it.
     const uint32_t mr = tint.r8(), mg = tint.g8(), mb = tint.b8(), ma = tint.a8();
@@ -710,7 +710,11 @@ bool Renderer::blendByHand(SDL_Texture* t, const uint32_t* px, Rect dst, Color t
     // Where the software renderer puts it: each number cut to a whole pixel.
     const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
     if (static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th) return false;
-    const SDL_Rect c = writable(x0, y0, x0 + tw, y0 + th, s);
+    // Nothing shows outside the ink: there the canvas stays as it is.
+    const int ix = static_cast<int>(ink.x), iy = static_cast<int>(ink.y);
+    const SDL_Rect c = writable(x0 + std::max(0, ix), y0 + std::max(0, iy),
+                                x0 + std::min(tw, ix + static_cast<int>(ink.w)),
+                                y0 + std::min(th, iy + static_cast<int>(ink.h)), s);
     if (c.w <= 0 || c.h <= 0) return true;
     SDL_RenderFlush(r_);  // what was drawn before lies under it
     SDL_Rect vp;

@@ -72,10 +72,10 @@ public:
     void drawImageNine(Image& img, Rect dst, const int margins[4], Color tint);
     void drawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive = false);
     // The same, for a texture whose pixels are kept too (`px`, 32-bit ARGB at
-    // the texture's size): in software, one to one and tinted, they are
-    // blended straight onto the canvas, as SDL blends a tinted texture, only
-    // without its per-pixel generality.
-    void drawKeptTexture(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint);
+    // the texture's size, none showing outside `ink`): in software, one to one
+    // and tinted, they are blended straight onto the canvas, as SDL blends a
+    // tinted texture, only without its per-pixel generality.
+    void drawKeptTexture(SDL_Texture* t, const uint32_t* px, Rect ink, Rect dst, Color tint);
     // An opaque picture under an opaque tint is copied, not blended.
     void copyTexture(SDL_Texture* t, Rect dst, Color tint);
     void drawFocusRing(Rect r);
@@ -114,7 +114,7 @@ private:
     void rawRoundedRect(Rect r, float radius, Color c);
     void rawStroke(Rect r, float radius, float width, Color c);
     void rawTexture(SDL_Texture* t, Rect dst, Color tint, bool additive);
-    bool blendByHand(SDL_Texture* t, const uint32_t* px, Rect dst, Color tint);
+    bool blendByHand(SDL_Texture* t, const uint32_t* px, Rect ink, Rect dst, Color tint);
     void rawCopy(SDL_Texture* t, Rect dst, Color tint);
 
     enum class Pass { Direct, Recording, Part };

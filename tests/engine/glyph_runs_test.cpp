@@ -78,6 +78,8 @@ TEST(GlyphRuns, ANumberFromItsGlyphsHasThePixelsOfTheLineRasterisedWhole) {
                 for (const qe::GlyphRuns::Placed& g : glyphs)
                     r.drawKeptTexture(
                         g.tex, g.px,
+                        {static_cast<float>(g.inkX), static_cast<float>(g.inkY),
+                         static_cast<float>(g.inkW), static_cast<float>(g.inkH)},
                         {x + d + static_cast<float>(g.x), y + d + static_cast<float>(g.y),
                          static_cast<float>(g.w), static_cast<float>(g.h)},
                         tint);
