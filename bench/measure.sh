@@ -44,6 +44,29 @@ HZ=$(getconf CLK_TCK)
 cpu_pct() {  # cpu_pct <ticks> <ms>
     awk -v t="$1" -v ms="$2" -v hz="$HZ" 'BEGIN { printf "%.2f", t / hz / (ms / 1000) * 100 }'
 }
+# The idle figures come from the run time of the program's threads in
+# nanoseconds (/proc/PID/task/*/schedstat): the clock ticks of /proc/PID/stat
+# (1/100 s) are as coarse as the goals over a span of 20 s. No thread comes or
+# goes while the program idles; the title's figure, over which the sound
+# device's worker may end, stays with the ticks, which count ended threads too.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+main_ns() { awk '{ printf "%.0f", $1 }' "/proc/$1/task/$1/schedstat" 2>/dev/null; }
+ns_pct() {  # ns_pct <ns> <ms>
+    awk -v n="$1" -v ms="$2" 'BEGIN { printf "%.3f", n / 1e6 / ms * 100 }'
+}
+# Idle CPU over SPAN seconds: the whole program as <figure>, and for the game
+# its main thread and its other threads (the sound's) as <figure>_main and
+# <figure>_rest.
+idle_cpu() {  # idle_cpu <program> <figure>
+    local a am b bm
+    a=$(run_ns "$PID") am=$(main_ns "$PID")
+    sleep "$SPAN"
+    b=$(run_ns "$PID") bm=$(main_ns "$PID")
+    record "$1" "$2" "$(ns_pct "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.0f", b - a }')" $((SPAN * 1000)))"
+    [ "$1" = game ] || return 0
+    record game "$2_main" "$(ns_pct "$(awk -v a="$am" -v b="$bm" 'BEGIN { printf "%.0f", b - a }')" $((SPAN * 1000)))"
+    record game "$2_rest" "$(ns_pct "$(awk -v a="$a" -v b="$b" -v am="$am" -v bm="$bm" 'BEGIN { printf "%.0f", (b - a) - (bm - am) }')" $((SPAN * 1000)))"
+}
 mem_mb() {  # mem_mb <pid> VmRSS|VmHWM
     awk -v k="$2:" '$1 == k { printf "%.1f", $2 / 1024 }' "/proc/$1/status"
 }
@@ -137,19 +160,12 @@ run_one() {  # run_one game|peer <run number>
     sleep_until $((t0 + 10000))
     record "$who" rss "$(mem_mb "$PID" VmRSS)"
     record "$who" threads "$(ls "/proc/$PID/task" | wc -l)"
-    local a b
-    a=$(ticks "$PID")
-    sleep "$SPAN"
-    b=$(ticks "$PID")
-    record "$who" menu "$(cpu_pct $((b - a)) $((SPAN * 1000)))"
+    idle_cpu "$who" menu
     if [ "$who" = game ]; then
         xdotool mousemove --window "$win" 20 790
         xdotool key --window "$win" Return  # Start
         sleep 4                               # the deal lands
-        a=$(ticks "$PID")
-        sleep "$SPAN"
-        b=$(ticks "$PID")
-        record game board "$(cpu_pct $((b - a)) $((SPAN * 1000)))"
+        idle_cpu game board
         visit_screens "$win"
         record game peak "$(mem_mb "$PID" VmHWM)"
     fi
@@ -217,7 +233,11 @@ row "RSS at 10 s, in the menu (MB)" "$(fig peer rss)" "$(fig game rss)" "-" "<= 
 row "peak RSS after visiting every screen (MB)" "-" "$(fig game peak)" "-" "<= 64 MB"
 row "threads" "$(fig peer threads)" "$(fig game threads)" "-" "<= 3"
 row "CPU, idle main menu (% of a core)" "$(fig peer menu)" "$(fig game menu)" "-" "<= 0.05 %"
+row "  the game's main thread" "-" "$(fig game menu_main)" "-" ""
+row "  its other threads (the sound's)" "-" "$(fig game menu_rest)" "-" ""
 row "CPU, untouched board (% of a core)" "-" "$(fig game board)" "-" "<= 0.2 %"
+row "  the game's main thread" "-" "$(fig game board_main)" "-" ""
+row "  its other threads (the sound's)" "-" "$(fig game board_rest)" "-" ""
 row "CPU during the 3.5 s title (% of a core)" "-" "$(fig game title)" "-" "<= 20 %"
 echo
 echo "The heaviest frames are measured by the benchmarks: build/bench/quorrin_bench --benchmark_filter=Game"
