@@ -15,6 +15,7 @@
 
 #include "engine/mixer_library.h"
 #include "engine/pcm_stream.h"
+#include "engine/sdl_worker.h"
 #include "engine/services.h"
 #include "engine/sound_length.h"
 #include "engine/template.h"
@@ -191,6 +192,7 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* li
     const std::string name = library ? library : kMixerLibrary;
     try {
         o.worker = std::thread([&o, wake, name] {
+            const SdlWorkerScope sdl;
             // SDL_mixer and the libraries it brings are loaded here, beside
             // the first frames, and ALSA with SDL's audio.
             quietAlsa();

@@ -12,6 +12,7 @@
 
 #include "engine/renderer.h"
 #include "engine/resample.h"
+#include "engine/sdl_worker.h"
 
 namespace qe {
 
@@ -52,6 +53,7 @@ void Image::decodeAhead(BesideWork work) {
         // The bytes stay as they are while the picture lives, and it waits for
         // the thread before it goes.
         ahead_ = std::async(std::launch::async, [this, work = std::move(work)] {
+            const SdlWorkerScope sdl;
             Decoded d{decodeBytes(encoded_), nullptr};
             if (d.pixels && work) d.beside = work(*d.pixels);
             return d;

@@ -1,0 +1,18 @@
+#pragma once
+// A thread of our own that calls into SDL holds a SdlWorkerScope for its whole
+// run. SDL keeps some state for each thread that uses it (the last error's
+// message among it) and lets go of it only for the threads it starts itself;
+// for any other thread it stays allocated after the thread has gone, unless
+// the thread hands it back before it ends, which the scope does.
+
+namespace qe {
+
+class SdlWorkerScope {
+public:
+    SdlWorkerScope() = default;
+    ~SdlWorkerScope();
+    SdlWorkerScope(const SdlWorkerScope&) = delete;
+    SdlWorkerScope& operator=(const SdlWorkerScope&) = delete;
+};
+
+}  // namespace qe
