@@ -333,9 +333,12 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 }  // namespace
 
-ImagePtr ImageCache::load(const std::string& path) {
+ImagePtr ImageCache::load(const std::string& path, Keep keep) {
     if (path.empty()) return nullptr;
-    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(path); it != cache_.end()) {
+        if (keep == Keep::Always) whileHeld_.erase(path);
+        return it->second;
+    }
     if (failed_.count(path)) return nullptr;
     std::string full = resolve(path).string();
     std::vector<unsigned char> bytes = readFile(full);
@@ -356,6 +359,7 @@ ImagePtr ImageCache::load(const std::string& path) {
         return nullptr;
     }
     cache_[path] = img;
+    if (keep == Keep::WhileHeld) whileHeld_.insert(path);
     return img;
 }
 
@@ -365,8 +369,16 @@ void ImageCache::decodeAhead(const std::vector<std::string>& paths, const Image:
 }
 
 void ImageCache::releaseUnused() {
-    for (auto& [path, img] : cache_)
-        if (img.use_count() == 1) img->release();
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() != 1) {
+            ++it;
+        } else if (whileHeld_.erase(it->first) != 0) {
+            it = cache_.erase(it);
+        } else {
+            it->second->release();
+            ++it;
+        }
+    }
 }
 
 void ImageCache::keepOnlyShown(uint64_t frame) {

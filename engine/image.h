@@ -150,16 +150,27 @@ class ImageCache {
 public:
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
+    // How long a picture's bytes stay once nothing but the cache holds it:
+    // for the rest of the run (showing it again reads no file), or only while
+    // something holds it (a card's face, read again for the next deal that
+    // shows it). Asked for both ways, it stays.
+    enum class Keep { Always, WhileHeld };
     // A path relative to the asset folder, or absolute. A picture that cannot
     // be loaded gives null, and stderr hears of it once.
-    ImagePtr load(const std::string& path);
+    ImagePtr load(const std::string& path, Keep keep = Keep::Always);
+    // Whether the cache has the picture, read.
+    bool has(const std::string& path) const { return cache_.count(path) != 0; }
     std::filesystem::path resolve(const std::string& path) const;
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        whileHeld_.clear();
+    }
     // Loads the pictures and starts decoding each on a thread of its own (see
     // Image::decodeAhead): the pictures of a first frame, while the window opens.
     void decodeAhead(const std::vector<std::string>& paths, const Image::BesideWork& work = {});
     // Pictures that nothing but the cache holds let go of their decoded
-    // copies; their bytes stay, so showing them again reads no file.
+    // copies; their bytes stay, so showing them again reads no file, unless
+    // they were kept only while held: those go whole.
     void releaseUnused();
     // The pictures frame `frame` showed keep only the copies it showed
     // (Image::keepOnlyShown).
@@ -168,6 +179,7 @@ public:
 private:
     std::filesystem::path root_;
     std::unordered_map<std::string, ImagePtr> cache_;
+    std::unordered_set<std::string> whileHeld_;  // of cache_'s paths
     std::unordered_set<std::string> failed_;
 };
 

@@ -39,8 +39,10 @@ Card::Card(GameManager& manager, int suitIn, int valueIn, int facechoiceIn)
       value(valueIn),
       facechoice(facechoiceIn),
       manager_(manager) {
-    face = qe::services().images.load(facePath(facechoice, suit, value));
-    back = qe::services().images.load(manager_.cardBack);
+    // Read for the deal: the cards of the next one read theirs again.
+    constexpr auto kWhileHeld = qe::ImageCache::Keep::WhileHeld;
+    face = qe::services().images.load(facePath(facechoice, suit, value), kWhileHeld);
+    back = qe::services().images.load(manager_.cardBack, kWhileHeld);
     // Fills its cell; the picture keeps its proportions, centred.
     setStretch(qe::Stretch::KeepAspectCentered);
     textStyle().face = "serif-bold";

@@ -371,3 +371,34 @@ TEST_F(Pictures, AScreenGoneTakesStaleCopiesAndFontSizesWithIt) {
 }
 
 }  // namespace
+
+// A picture kept only while held (a card's face) goes from the cache whole
+// with the last node showing it, and is read again when asked for; asked for
+// once to be kept always, its bytes stay as any other picture's do.
+TEST_F(Pictures, KeptWhileHeldTheyGoWithTheLastNodeShowingThem) {
+    using Keep = qe::ImageCache::Keep;
+    const struct {
+        std::vector<Keep> asks;
+        bool stays;
+    } cases[] = {
+        {{Keep::WhileHeld}, false},
+        {{Keep::WhileHeld, Keep::WhileHeld}, false},
+        {{Keep::WhileHeld, Keep::Always}, true},
+        {{Keep::Always, Keep::WhileHeld}, true},
+        {{Keep::Always}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string path = write("face" + std::to_string(n++) + ".png", 120, 90).string();
+        auto* card = h.root().make<qe::ImageRect>("Card");
+        card->setRect({0, 0, 120, 90});
+        for (Keep k : c.asks) card->setImage(h.services().images.load(path, k));
+        h.tree().draw(h.renderer());
+        card->queueFree();
+        h.frame();
+        EXPECT_EQ(h.services().images.has(path), c.stays) << path;
+        std::filesystem::remove(path);
+        EXPECT_EQ(h.services().images.load(path) != nullptr, c.stays)
+            << path << ": read again from its file, which is gone";
+    }
+}
