@@ -162,4 +162,26 @@ void blendScaled(uint32_t* dst, int dstStride, int dw, int dh, int cx, int cy, i
     }
 }
 
+void blendTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint, bool dstAlpha) {
+    const uint32_t ma = tint >> 24, mr = (tint >> 16) & 255, mg = (tint >> 8) & 255,
+                   mb = tint & 255;
+    const bool modColor = (mr & mg & mb) != 255, modAlpha = ma != 255;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t sp = src[i];
+        uint32_t sa = sp >> 24;
+        if (sa == 0) continue;  // adds nothing, and changes nothing
+        uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255;
+        const uint32_t dp = dst[i];
+        const uint32_t da = dstAlpha ? dp >> 24 : 255;
+        const uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255;
+        // SDL's own steps and roundings, one by one.
+        if (modColor) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
+        if (modAlpha) sa = sa * ma / 255;
+        if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+        const uint32_t k = 255 - sa;
+        const uint32_t r = sr + k * dr / 255, g = sg + k * dg / 255, b = sb + k * db / 255;
+        dst[i] = (dstAlpha ? (sa + k * da / 255) << 24 : 0) | r << 16 | g << 8 | b;
+    }
+}
+
 }  // namespace qe

@@ -28,4 +28,11 @@ void blendOver(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride,
 void blendScaled(uint32_t* dst, int dstStride, int dw, int dh, int cx, int cy, int cw, int ch,
                  const uint32_t* src, int sw, int sh, int alpha);
 
+// Lays n pixels of a tinted picture (`src`, 0xAARRGGBB, not premultiplied)
+// over `dst` exactly as SDL's software renderer blends a texture whose colour
+// and alpha are modulated by `tint` (0xAARRGGBB), with its roundings step for
+// step. Fully clear source pixels leave `dst` as it is. Without `dstAlpha`
+// the top byte of `dst` is written 0, as SDL writes it there.
+void blendTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint, bool dstAlpha);
+
 }  // namespace qe

@@ -725,22 +725,7 @@ bool Renderer::blendByHand(SDL_Texture* t, const uint32_t* px, Rect ink, Rect ds
         const uint32_t* from = px + static_cast<std::ptrdiff_t>(y - y0) * tw + (c.x - x0);
         uint32_t* to = static_cast<uint32_t*>(s->pixels) +
                        static_cast<std::ptrdiff_t>(y + vp.y) * stride + c.x + vp.x;
-        for (int i = 0; i < c.w; ++i) {
-            const uint32_t sp = from[i];
-            uint32_t sa = sp >> 24;
-            if (sa == 0) continue;  // adds nothing, and changes nothing
-            uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255;
-            const uint32_t dp = to[i];
-            const uint32_t da = dstAlpha ? dp >> 24 : 255;
-            const uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255;
-            // SDL's own steps and roundings, one by one.
-            if (modColor) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
-            if (modAlpha) sa = sa * ma / 255;
-            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-            const uint32_t k = 255 - sa;
-            const uint32_t r = sr + k * dr / 255, g = sg + k * dg / 255, b = sb + k * db / 255;
-            to[i] = (dstAlpha ? (sa + k * da / 255) << 24 : 0) | r << 16 | g << 8 | b;
-        }
+        blendTinted(to, from, c.w, ma << 24 | mr << 16 | mg << 8 | mb, dstAlpha);
     }
     return true;
 }
