@@ -27,6 +27,26 @@ float dbToGain(float db) {
     return db <= -80.f ? 0.f : std::pow(10.f, db / 20.f);
 }
 
+// ---- The pace of the sound ------------------------------------------------------
+
+void AudioBackend::holdPace(SoundPace pace, bool held) {
+    int& holds = pace == SoundPace::Calm ? calmHolds_ : promptHolds_;
+    const bool was = calm();
+    holds = std::max(0, holds + (held ? 1 : -1));
+    if (calm() != was) paceChanged();
+}
+
+void PaceHold::onEnterTree() {
+    if (held_) return;
+    held_ = services().audio;
+    if (held_) held_->holdPace(pace_, true);
+}
+
+void PaceHold::onExitTree() {
+    if (held_) held_->holdPace(pace_, false);
+    held_ = nullptr;
+}
+
 // ---- SilentAudio -----------------------------------------------------------------
 
 int SilentAudio::load(const std::string& path) {
@@ -145,6 +165,8 @@ struct MixerAudio::Clip {
 struct MixerAudio::Opening {
     std::thread worker;
     std::atomic<bool> done{false};
+    std::atomic<int> frames{kMusicBuffer};  // the buffer to open with, until it opens
+    int openedFrames = kMusicBuffer;
     const MixerLibrary* mix = nullptr;  // SDL_mixer, once opened
     bool opened = false;                // the device is open
     bool initialised = false;           // SDL's audio subsystem is up
@@ -178,7 +200,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock, const char* lib
         return a;
     }
     // The music plays from start-up on, so the device starts with its buffer.
-    if (!a->openDevice(kMusicBuffer)) return nullptr;
+    if (!a->openDevice(a->musicFrames())) return nullptr;
     a->hookMixer();
     return a;
 }
@@ -201,8 +223,9 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* li
                 // Said by the frame loop when it takes over.
             } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
                 o.initialised = true;
-                o.opened = o.mix->openAudioDevice(kRate, kFormat, kChannels, kMusicBuffer, nullptr,
-                                                  0) == 0;
+                o.openedFrames = o.frames;
+                o.opened = o.mix->openAudioDevice(kRate, kFormat, kChannels, o.openedFrames,
+                                                  nullptr, 0) == 0;
                 if (!o.opened) {
                     o.why = Mix_GetError();
                     // Letting go of ALSA waits for its device watcher, which
@@ -243,8 +266,8 @@ void MixerAudio::takeOverDevice() {
     // the device does not count.
     musicAt_ = clock_.now();
     if (o->opened)
-        deviceOpened(kMusicBuffer);
-    else if (!openDummy(o->why, kMusicBuffer))
+        deviceOpened(o->openedFrames);
+    else if (!openDummy(o->why, musicFrames()))
         return;
     hookMixer();
 }
@@ -329,6 +352,7 @@ void MixerAudio::closeDevice() {
     mix_->haltChannel(-1);
     mix_->closeAudio();
     open_ = false;
+    reopenAt_ = kNever;
     g_wakeOnEnd = true;
 }
 
@@ -499,8 +523,9 @@ void MixerAudio::startMusic(double from) {
     m.onClock = false;
     if (pcm_) {
         // Unhooked while it is set up: the mixing thread never sees it half-started.
+        // Taken up again in the middle, it fades in rather than jumping in.
         mix_->hookMusic(nullptr, nullptr);
-        pcm_->start(from, m.loop);
+        pcm_->start(from, m.loop, from > 0);
         pcm_->setVolume(m.volume);
         mix_->hookMusic(PcmStream::mix, pcm_.get());
         return;
@@ -553,10 +578,10 @@ void MixerAudio::play(int channel, int sound, bool loop) {
             chans_[static_cast<size_t>(musicChannel_)].active = false;
         musicChannel_ = channel;
         c->onClock = false;
-        if (!open_ && audible(channel)) openDevice(kMusicBuffer);
+        if (!open_ && audible(channel)) openDevice(musicFrames());
         if (open_ && frames_ < kMusicBuffer && audible(channel)) {
             closeDevice();
-            openDevice(kMusicBuffer);
+            openDevice(musicFrames());
         }
         if (open_) {
             startMusic(0);
@@ -567,7 +592,7 @@ void MixerAudio::play(int channel, int sound, bool loop) {
         }
         return;
     }
-    if (!open_ && audible(channel)) openDevice(musicAudible() ? kMusicBuffer : kEffectsBuffer);
+    if (!open_ && audible(channel)) openDevice(musicAudible() ? musicFrames() : kEffectsBuffer);
     if (open_) {
         c->onClock = false;
         mix_->playChannelTimed(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0,
@@ -611,9 +636,13 @@ void MixerAudio::setVolumeDb(int channel, float db) {
     bool now = audible(channel);
     if (channel == musicChannel_) {
         if (now && !was && isPlaying(channel)) {
-            // The music comes back: with the large buffer, from where it is by now.
-            if (open_ && frames_ < kMusicBuffer) closeDevice();
-            if (!open_) openDevice(kMusicBuffer);
+            // The music comes back: with its buffer, from where it is by now.
+            // Nothing of it was heard, so the device may open again at once,
+            // unless effects are sounding through the music's other size.
+            if (open_ &&
+                (frames_ < kMusicBuffer || (frames_ != musicFrames() && !effectsAudible())))
+                closeDevice();
+            if (!open_) openDevice(musicFrames());
         }
         if (open_) setMusicVolume(c->volume);
         return;
@@ -631,20 +660,58 @@ bool MixerAudio::musicAudible() const {
     return m && m->active && m->volume > 0;
 }
 
-bool MixerAudio::anythingAudible() const {
+bool MixerAudio::effectsAudible() const {
     if (!open_) return false;
     for (size_t i = 0; i < chans_.size(); ++i) {
         const Chan& c = chans_[i];
-        if (!c.active || c.onClock || c.volume == 0) continue;
-        if (static_cast<int>(i) == musicChannel_ ? musicPlaying()
-                                                 : mix_->playing(static_cast<int>(i)) != 0)
-            return true;
+        if (static_cast<int>(i) == musicChannel_ || !c.active || c.onClock || c.volume == 0)
+            continue;
+        if (mix_->playing(static_cast<int>(i)) != 0) return true;
     }
     return false;
 }
 
+bool MixerAudio::musicHeard() const {
+    const Chan* m = chan(musicChannel_);
+    return open_ && m && m->active && !m->onClock && m->volume > 0 && musicPlaying();
+}
+
+bool MixerAudio::anythingAudible() const {
+    return effectsAudible() || musicHeard();
+}
+
+void MixerAudio::paceChanged() {
+    // Not open yet: the worker opens with the buffer asked for by then.
+    if (opening_) opening_->frames = musicFrames();
+}
+
+void MixerAudio::followPace() {
+    const int want = musicFrames();
+    if (!musicHeard() || frames_ < kMusicBuffer || frames_ == want) {
+        // Nothing to change, or no longer: a fade under way comes back up.
+        if (reopenAt_ != kNever && pcm_) pcm_->fadeTo(true);
+        reopenAt_ = kNever;
+        return;
+    }
+    const Time now = clock_.now();
+    if (reopenAt_ == kNever && pcm_) {
+        // The fade starts with the next buffer the mixer fills and has been
+        // heard two buffers on; then the device may go.
+        pcm_->fadeTo(false);
+        reopenAt_ = now + seconds((2.0 * frames_ + PcmStream::kFadeFrames) / kRate) + kFadeMargin;
+        return;
+    }
+    // SDL_mixer's own music cannot fade here: it opens again at once.
+    if (pcm_ && (now < reopenAt_ || effectsAudible())) return;
+    reopenAt_ = kNever;
+    closeDevice();
+    openDevice(want);
+}
+
 void MixerAudio::update() {
     takeOverDevice();
+    if (!open_) return;
+    followPace();
     if (!open_) return;
     if (anythingAudible()) {
         quietSince_ = kNever;
@@ -656,8 +723,12 @@ void MixerAudio::update() {
 }
 
 Time MixerAudio::nextCheck() const {
-    if (!open_ || quietSince_ == kNever) return kNever;
-    return quietSince_ + kQuietBeforeClosing;
+    if (!open_) return kNever;
+    // A fade that has been heard waits for the effects sounding to end, and
+    // each one that ends wakes the loop.
+    Time next = reopenAt_ > clock_.now() ? reopenAt_ : kNever;
+    if (quietSince_ != kNever) next = std::min(next, quietSince_ + kQuietBeforeClosing);
+    return next;
 }
 
 // ---- AudioChannel ------------------------------------------------------------------

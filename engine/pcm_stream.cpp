@@ -95,7 +95,9 @@ double PcmStream::position() const {
     return static_cast<double>(at_.load()) / rate_;
 }
 
-void PcmStream::start(double from, bool loop) {
+void PcmStream::start(double from, bool loop, bool fadeIn) {
+    gain_ = fadeIn ? 0 : kFadeFrames;
+    target_ = kFadeFrames;
     auto at = static_cast<std::uint64_t>(std::llround(std::max(0.0, from * rate_)));
     at_ = loop ? at % frames_ : std::min(at, frames_);
     loop_ = loop;
@@ -120,6 +122,17 @@ void PcmStream::release(std::uint64_t upTo, bool all) {
 
 void PcmStream::mix(void* stream, std::uint8_t* out, int bytes) {
     static_cast<PcmStream*>(stream)->fill(out, bytes);
+}
+
+void PcmStream::applyFade(std::int16_t* out, size_t frames) {
+    const int target = target_;
+    size_t i = 0;
+    for (; i < frames && gain_ != target; ++i) {
+        gain_ += gain_ < target ? 1 : -1;
+        out[2 * i] = static_cast<std::int16_t>(out[2 * i] * gain_ / kFadeFrames);
+        out[2 * i + 1] = static_cast<std::int16_t>(out[2 * i + 1] * gain_ / kFadeFrames);
+    }
+    if (gain_ == 0 && i < frames) std::memset(out + 2 * i, 0, (frames - i) * kFrameBytes);
 }
 
 void PcmStream::fill(std::uint8_t* out, int bytes) {
@@ -150,6 +163,7 @@ void PcmStream::fill(std::uint8_t* out, int bytes) {
     }
     // Whatever a short file left in the rest of the buffer is silenced again.
     std::memset(out + done * kFrameBytes, 0, static_cast<size_t>(bytes) - done * kFrameBytes);
+    applyFade(reinterpret_cast<std::int16_t*>(out), done);
     release(offset_ + at * kFrameBytes, false);
     at_ = at;
     if (ended) {

@@ -25,9 +25,14 @@ public:
     PcmStream& operator=(const PcmStream&) = delete;
 
     double seconds() const;
-    // Only while mix() is not being called: from `from` seconds in.
-    void start(double from, bool loop);
+    // Only while mix() is not being called: from `from` seconds in, rising
+    // from silence over kFadeFrames when `fadeIn`.
+    void start(double from, bool loop, bool fadeIn = false);
     void stop();
+    // Fades out over kFadeFrames from the next buffer on, or back in. Faded
+    // out, the stream goes on in silence: where it is keeps moving.
+    void fadeTo(bool audible) { target_ = audible ? kFadeFrames : 0; }
+    static constexpr int kFadeFrames = 2048;  // about 46 ms at 44.1 kHz
     bool playing() const { return playing_; }
     double position() const;                          // seconds into the file
     void setVolume(int volume) { volume_ = volume; }  // the mixer's 0..128
@@ -39,6 +44,8 @@ private:
     PcmStream(const std::uint8_t* map, std::uint64_t mapBytes, std::uint64_t offset,
               std::uint64_t frames, int rate, void (*ended)());
     void fill(std::uint8_t* out, int bytes);
+    // Scales the `frames` just filled by the fade, as it moves on.
+    void applyFade(std::int16_t* out, size_t frames);
     // Lets go of the pages of the file read since the last time, once they
     // add up to enough (or `all` of them).
     void release(std::uint64_t upTo, bool all);
@@ -53,6 +60,10 @@ private:
     std::atomic<std::uint64_t> at_{0};  // frames into the file
     std::atomic<bool> playing_{false};
     std::atomic<int> volume_{128};
+    // The fade, in frames of it: kFadeFrames is the full level. The mixing
+    // thread moves gain_ a frame at a time towards target_.
+    std::atomic<int> target_{kFadeFrames};
+    int gain_ = kFadeFrames;
     std::uint64_t readFrom_ = 0;  // bytes into the file: pages from here on may be in memory
 };
 

@@ -1,5 +1,6 @@
 #include "gallery/gallery_page.h"
 
+#include "engine/audio.h"
 #include "engine/scene_tree.h"
 #include "gallery/gallery.h"
 #include "gallery/picture_viewer.h"
@@ -17,6 +18,8 @@ GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
     : qe::Node(screenName(page)), gallery_(std::move(g)), page_(page) {
     const GalleryPageInfo& info = galleryPage(page);
     const qe::Parts parts = qe::buildScreen(*this, *gallery_->templates().galleryPgSplash);
+    // Presses sound here, and have to be heard at once.
+    make<qe::PaceHold>(qe::SoundPace::Prompt);
     setName(screenName(page));
     parts.get<qe::Label>("Heading").setText(info.heading);
     background_ = &parts.get<qe::ColorRect>("Background");

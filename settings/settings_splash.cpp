@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
@@ -62,6 +63,8 @@ SettingsSplash::SettingsSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsSplash;
     const qe::Parts parts = qe::buildScreen(*this, t);
+    // Presses sound here, and have to be heard at once.
+    make<qe::PaceHold>(qe::SoundPace::Prompt);
     background_ = &parts.get<qe::ColorRect>("Background");
     difficultyLabel_ = &parts.get<qe::Label>("difficultyLabel");
     soundLabel_ = &parts.get<qe::Label>("soundLabel");

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "engine/audio.h"
 #include "engine/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/credits.h"
@@ -10,6 +11,8 @@ namespace quorrin {
 
 MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"), shell_(shell) {
     const qe::Parts parts = qe::buildScreen(*this, tmpl);
+    // Nothing but the music plays here.
+    make<qe::PaceHold>(qe::SoundPace::Calm);
     start_ = &parts.get<qe::ImageButton>("StartButton");
     resume_ = &parts.get<qe::ImageButton>("ResumeButton");
     gallery_ = &parts.get<qe::ImageButton>("GalleryButton");

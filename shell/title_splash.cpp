@@ -1,5 +1,6 @@
 #include "shell/title_splash.h"
 
+#include "engine/audio.h"
 #include "engine/scene_tree.h"
 #include "shell/after_children.h"
 
@@ -8,6 +9,8 @@ namespace quorrin {
 TitleSplash::TitleSplash(const qe::Template& tmpl) : qe::Node("TitleSplash") {
     setNumber("glowS", kDefaultGlow);
     qe::buildScreen(*this, tmpl);
+    // Nothing but the music plays here.
+    make<qe::PaceHold>(qe::SoundPace::Calm);
     intro_ = find<qe::AnimationPlayer>("Intro");
     onCancel = [] { return true; };
     // After the intro has moved glowS in this tick, so the glow follows it.

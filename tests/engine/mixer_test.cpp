@@ -13,6 +13,7 @@
 
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/pcm_stream.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"
 
@@ -171,6 +172,69 @@ TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {
     EXPECT_TRUE(mixer->deviceOpen());
     EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
+}
+
+// While only the music can play, the device opens again with a larger buffer
+// under a dip of the music; effects that sound meanwhile are never cut off.
+TEST_F(MixerTest, TheMusicTakesTheCalmBufferUnderADipAndGivesItBackForPresses) {
+    using qe::MixerAudio;
+    int music = mixer->load(writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2));
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -10);
+    mixer->play(ch, music, true);
+    ASSERT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
+    // Two buffers for the fade to be heard, and the fade itself.
+    auto dip = [](int frames) {
+        return qe::seconds((2.0 * frames + qe::PcmStream::kFadeFrames) / MixerAudio::kRate) +
+               MixerAudio::kFadeMargin;
+    };
+
+    mixer->holdPace(qe::SoundPace::Calm, true);
+    const qe::Time asked = clock.now();
+    mixer->update();
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer) << "the music fades out first";
+    EXPECT_EQ(mixer->nextCheck(), asked + dip(MixerAudio::kMusicBuffer));
+    clock.set(asked + dip(MixerAudio::kMusicBuffer) - 1);
+    mixer->update();
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
+    clock.set(asked + dip(MixerAudio::kMusicBuffer));
+    mixer->update();
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kCalmBuffer);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "calm, it stays";
+
+    // A prompt screen over the calm one: back, but not under a sounding effect.
+    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 44100 * 10, 2));
+    int fx = mixer->newChannel();
+    mixer->holdPace(qe::SoundPace::Prompt, true);
+    mixer->update();
+    mixer->play(fx, blip, false);
+    advance(1.0);
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kCalmBuffer) << "the effect plays out";
+    EXPECT_TRUE(mixer->isPlaying(fx));
+    EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "its end wakes the loop";
+    mixer->stop(fx);
+    mixer->update();
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+
+    // Calm again, and prompt again before the dip is over: it comes back up.
+    mixer->holdPace(qe::SoundPace::Prompt, false);
+    mixer->update();
+    mixer->holdPace(qe::SoundPace::Prompt, true);
+    advance(5.0);
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
+    EXPECT_EQ(mixer->nextCheck(), qe::kNever);
+
+    // Muted music and no holds left: nothing to open again for.
+    mixer->holdPace(qe::SoundPace::Prompt, false);
+    mixer->holdPace(qe::SoundPace::Prompt, false);  // given back twice: no harm
+    EXPECT_TRUE(mixer->calm());
+    mixer->setVolumeDb(ch, -80);
+    settle();
+    EXPECT_FALSE(mixer->deviceOpen());
+    mixer->setVolumeDb(ch, -10);
+    EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kCalmBuffer) << "unmuted: straight to its size";
 }
 
 // Opened on a worker, the device is taken over by the frame loop's update();

@@ -99,6 +99,46 @@ TEST(PcmStream, LoopsFromItsLastFrameIntoItsFirstAndStartsWhereItIsTold) {
     EXPECT_NEAR(s->position(), 0.0, 1e-9);
 }
 
+TEST(PcmStream, FadesInWhenToldAndOutAndBackWithoutLosingItsPlace) {
+    qt::Headless h;
+    constexpr int kFade = qe::PcmStream::kFadeFrames;
+    constexpr std::int16_t kLevel = 20000;
+    const std::vector<std::int16_t> file(static_cast<size_t>(kFade) * 8 * 2, kLevel);
+    auto s = qe::PcmStream::open(writeWav(h.dataDir() / "m.wav", file), kRate, nullptr);
+    ASSERT_TRUE(s);
+    // Frame i of a fade is at (i + 1) / kFade of the level on the way in,
+    // (kFade - 1 - i) / kFade on the way out, both channels alike.
+    auto faded = [&](int i, bool in) {
+        return static_cast<std::int16_t>(kLevel * (in ? i + 1 : kFade - 1 - i) / kFade);
+    };
+    auto expectFade = [&](const std::vector<std::int16_t>& got, int from, bool in) {
+        for (int i = 0; i < kFade; ++i) {
+            ASSERT_EQ(got[2 * (from + i)], faded(i, in)) << "frame " << from + i;
+            ASSERT_EQ(got[2 * (from + i) + 1], faded(i, in)) << "frame " << from + i;
+        }
+    };
+
+    s->start(0.5 * kFade / kRate, true, true);  // taken up in the middle
+    std::vector<std::int16_t> got = pull(*s, kFade + 100);
+    expectFade(got, 0, true);
+    EXPECT_EQ(got.back(), kLevel) << "then at its level";
+
+    s->fadeTo(false);  // out over the next buffer, which is longer than the fade
+    got = pull(*s, kFade + 100);
+    expectFade(got, 0, false);
+    EXPECT_TRUE(std::all_of(got.begin() + 2 * kFade, got.end(), [](auto v) { return v == 0; }));
+    EXPECT_EQ(pull(*s, 500), std::vector<std::int16_t>(1000, 0)) << "silent while faded out";
+    EXPECT_NEAR(s->position(), (0.5 * kFade + 2 * (kFade + 100) + 500) / kRate, 1e-9)
+        << "and still going on";
+
+    s->fadeTo(true);  // back, spread over two buffers
+    got = pull(*s, kFade / 2);
+    std::vector<std::int16_t> rest = pull(*s, kFade / 2 + 10);
+    got.insert(got.end(), rest.begin(), rest.end());
+    expectFade(got, 0, true);
+    EXPECT_EQ(got.back(), kLevel);
+}
+
 TEST(PcmStream, ALongFileGivesTheSameSamplesEveryTimeRound) {
     // Longer than what is held of it at once: what has played is let go of,
     // and read again from the file the next time round.

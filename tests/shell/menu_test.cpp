@@ -223,10 +223,10 @@ TEST(Menu, GalleryAndSettingsOpenWhatTheShellIsGiven) {
     // With nothing plugged in the buttons do nothing.
     h.shell().openGallery = nullptr;
     h.shell().openSettings = nullptr;
+    const size_t before = h.menu()->children().size();
     ASSERT_TRUE(h.press("GalleryButton", h.menu()));
     ASSERT_TRUE(h.press("SettingsButton", h.menu()));
-    EXPECT_EQ(h.menu()->children().size(),
-              h.shell().catalogue().mainMenu->instantiate()->children().size());
+    EXPECT_EQ(h.menu()->children().size(), before);
     h.shell().openGallery = [](qe::Node& menu) { menu.make<qe::Node>("GallerySplash"); };
     h.shell().openSettings = [](qe::Node& menu) { menu.make<qe::Node>("SettingsSplash"); };
     ASSERT_TRUE(h.press("GalleryButton", h.menu()));
@@ -234,6 +234,40 @@ TEST(Menu, GalleryAndSettingsOpenWhatTheShellIsGiven) {
     ASSERT_TRUE(h.press("SettingsButton", h.menu()));
     EXPECT_TRUE(h.screen("MainMenu/SettingsSplash"));
     EXPECT_TRUE(h.tree().paused());
+}
+
+// The music may take its calm, larger buffer only where nothing else can
+// sound: the title and the menu, not the screens over the menu whose
+// presses sound, nor the board.
+TEST(Menu, TheSoundIsCalmOnlyWhereNothingButTheMusicPlays) {
+    qt::GameHarness h;
+    EXPECT_TRUE(h.audio().calm()) << "the title";
+    h.toMenu();
+    EXPECT_TRUE(h.audio().calm()) << "the menu";
+    struct Step {
+        const char* press;
+        const char* on;  // the screen it is on
+        bool calm;
+    };
+    const Step steps[] = {
+        {"SettingsButton", "MainMenu", false},      {"ButtonLay", "MainMenu/SettingsSplash", false},
+        {"BackButton", "SettingsLaySplash", false}, {"BackButton", "MainMenu/SettingsSplash", true},
+        {"GalleryButton", "MainMenu", false},       {"ButtonGal1", "MainMenu/GallerySplash", false},
+        {"BackButton", "GalleryPg1Splash", false},  {"BackButton", "MainMenu/GallerySplash", true},
+        {"RecordsButton", "MainMenu", true},        {"BackButton", "MainMenu/RecordsSplash", true},
+        {"StartButton", "MainMenu", false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.press) + " on " + s.on);
+        qe::Node* screen = h.screen(s.on);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(h.press(s.press, screen));
+        h.frame();
+        EXPECT_EQ(h.audio().calm(), s.calm);
+    }
+    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
+    h.frame();
+    EXPECT_TRUE(h.audio().calm()) << "the menu over a paused game";
 }
 
 }  // namespace
