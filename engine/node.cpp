@@ -52,6 +52,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
 
 void Node::enterTree(SceneTree* t) {
     tree_ = t;
+    if (tickEnabled_) t->startTicking(this);
     if (queuedFree_) t->queueDelete(this);  // freed while out of the tree
     onEnterTree();
     // A handler may add children while entering; index so the list may grow.
@@ -63,7 +64,10 @@ void Node::exitTree() {
     for (auto& c : children_)
         if (c->tree_) c->exitTree();
     onExitTree();
-    if (tree_) tree_->forget(this);
+    if (tree_) {
+        if (tickEnabled_) tree_->stopTicking(this);
+        tree_->forget(this);
+    }
     tree_ = nullptr;
 }
 
@@ -289,7 +293,13 @@ bool Node::canProcess() const {
 }
 
 void Node::setTickEnabled(bool on) {
+    if (on == tickEnabled_) return;
     tickEnabled_ = on;
+    if (!tree_) return;
+    if (on)
+        tree_->startTicking(this);
+    else
+        tree_->stopTicking(this);
 }
 
 float Node::number(const std::string& key, float def) const {

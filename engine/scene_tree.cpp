@@ -41,6 +41,16 @@ void SceneTree::unregisterTimer(Timer* t) {
     std::erase(timers_, t);
 }
 
+void SceneTree::startTicking(Node* n) {
+    tickers_.push_back(n);
+}
+void SceneTree::stopTicking(Node* n) {
+    auto it = std::find(tickers_.begin(), tickers_.end(), n);
+    if (it == tickers_.end()) return;
+    *it = tickers_.back();
+    tickers_.pop_back();
+}
+
 void SceneTree::queueDelete(Node* n) {
     deleteQueue_.push_back(n);
 }
@@ -138,13 +148,8 @@ void SceneTree::runTick() {
 }
 
 bool SceneTree::needsTicks() const {
-    std::vector<const Node*> stack{root_.get()};
-    while (!stack.empty()) {
-        const Node* n = stack.back();
-        stack.pop_back();
-        if (n->tickEnabled() && n->canProcess() && !n->isQueuedForDeletion()) return true;
-        for (const auto& c : n->children()) stack.push_back(c.get());
-    }
+    for (const Node* n : tickers_)
+        if (n->canProcess() && !n->isQueuedForDeletion()) return true;
     return false;
 }
 

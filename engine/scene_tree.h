@@ -110,6 +110,9 @@ public:
     void forget(Node* n);  // a node leaves the tree
     void registerTimer(Timer* t);
     void unregisterTimer(Timer* t);
+    // A node in the tree turned its ticking on or off (or came or left with it on).
+    void startTicking(Node* n);
+    void stopTicking(Node* n);
 
     // Whether the keyboard may take `b` now: it takes focus, lies inside the
     // topmost modal screen, and the pointer can reach it (nothing covers all
@@ -160,6 +163,9 @@ private:
     std::vector<Wait> waits_;
     uint64_t waitSeq_ = 0;
     std::vector<Timer*> timers_;
+    // The nodes in the tree with ticking on, in no order: whether anything
+    // wants a tick is asked of them, not of the whole tree.
+    std::vector<Node*> tickers_;
     std::vector<Node*> deleteQueue_;
 
     Node* hovered_ = nullptr;

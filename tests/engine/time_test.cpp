@@ -2,6 +2,8 @@
 // freeing of nodes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,101 @@ TEST(Ticks, NextEventTimeSaysWhenSomethingHappens) {
     h.tree().setPaused(true);  // the timer and the ticker stand still; the wait goes on
     EXPECT_EQ(h.tree().nextEventTime(), qe::seconds(0.5));
 }
+
+// What happens to a ticker, which starts as a child of "Holder" under the root,
+// before ten ticks' time passes.
+struct TickerCase {
+    const char* name;
+    std::function<void(qt::Headless&, TickCounter*&)> change;
+    size_t ticks;  // the ticks it then receives
+};
+
+class TickerInAndOut : public ::testing::TestWithParam<TickerCase> {};
+
+std::unique_ptr<qe::Node> kept;  // a branch taken out of the tree, kept alive
+
+TEST_P(TickerInAndOut, TheTreeWakesForTicksExactlyWhileATickerCanTakeThem) {
+    qt::Headless h;
+    auto* holder = h.root().make<qe::Node>("Holder");
+    TickCounter* c = holder->make<TickCounter>();
+    h.advanceTicks(2);
+    c->at.clear();
+    GetParam().change(h, c);
+    const bool wakes = GetParam().ticks > 0;
+    EXPECT_EQ(h.tree().needsTicks(), wakes);
+    EXPECT_EQ(h.tree().nextEventTime(), wakes ? 3 * qe::kTickUnits : qe::kNever);
+    h.advanceTicks(10);
+    EXPECT_EQ(c ? c->at.size() : 0u, GetParam().ticks);
+    kept.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TickerInAndOut,
+    ::testing::Values(TickerCase{"Untouched", [](qt::Headless&, TickCounter*&) {}, 10},
+                      TickerCase{"TurnedOff",
+                                 [](qt::Headless&, TickCounter*& c) { c->setTickEnabled(false); },
+                                 0},
+                      TickerCase{"TurnedOffAndOnAgain",
+                                 [](qt::Headless&, TickCounter*& c) {
+                                     c->setTickEnabled(false);
+                                     c->setTickEnabled(true);
+                                     c->setTickEnabled(true);
+                                 },
+                                 10},
+                      TickerCase{"TakenOut",
+                                 [](qt::Headless& h, TickCounter*& c) {
+                                     kept = h.root().find("Holder")->removeChild(c);
+                                 },
+                                 0},
+                      TickerCase{"TakenOutTurnedOffAndBroughtBack",
+                                 [](qt::Headless& h, TickCounter*& c) {
+                                     kept = h.root().find("Holder")->removeChild(c);
+                                     c->setTickEnabled(false);
+                                     h.root().addChild(std::move(kept));
+                                 },
+                                 0},
+                      TickerCase{"ItsHolderTakenOut",
+                                 [](qt::Headless& h, TickCounter*&) {
+                                     kept = h.root().removeChild(h.root().find("Holder"));
+                                 },
+                                 0},
+                      TickerCase{"ItsHolderMovedElsewhere",
+                                 [](qt::Headless& h, TickCounter*&) {
+                                     auto* other = h.root().make<qe::Node>("Other");
+                                     other->addChild(h.root().removeChild(h.root().find("Holder")));
+                                 },
+                                 10},
+                      TickerCase{"TurnedOnWhileOutThenBroughtBack",
+                                 [](qt::Headless& h, TickCounter*& c) {
+                                     c->setTickEnabled(false);
+                                     kept = h.root().find("Holder")->removeChild(c);
+                                     c->setTickEnabled(true);
+                                     h.root().addChild(std::move(kept));
+                                 },
+                                 10},
+                      TickerCase{"Freed",
+                                 [](qt::Headless& h, TickCounter*& c) {
+                                     c->queueFree();
+                                     EXPECT_FALSE(h.tree().needsTicks())
+                                         << "freed at the frame's end";
+                                     h.frame();
+                                     c = nullptr;
+                                 },
+                                 0},
+                      TickerCase{"ItsHolderDisabled",
+                                 [](qt::Headless& h, TickCounter*&) {
+                                     h.root().find("Holder")->setProcessMode(ProcessMode::Disabled);
+                                 },
+                                 0},
+                      TickerCase{"ASecondOneBroughtInInsideANewBranch",
+                                 [](qt::Headless& h, TickCounter*& c) {
+                                     c->setTickEnabled(false);
+                                     auto branch = std::make_unique<qe::Node>("Branch");
+                                     c = branch->make<TickCounter>("Second");
+                                     h.root().addChild(std::move(branch));
+                                 },
+                                 10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- deferred waits and freeing -----------------------------------------------------
 
