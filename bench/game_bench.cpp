@@ -114,11 +114,16 @@ void BM_GameBoardCountersTick(benchmark::State& state) {
 BENCHMARK(BM_GameBoardCountersTick)->Unit(benchmark::kMillisecond);
 
 // The win screen opened over a full board, its four emitters going. Every few
-// seconds it is opened afresh, so that the confetti never runs out.
+// seconds it is opened afresh, so that the confetti never runs out. As in a
+// game, the board has been drawn before the screen opens, and every frame is
+// drawn from the opening on; the first half second, while the emitters fill,
+// is not timed.
 void BM_GameWinFrame(benchmark::State& state) {
+    constexpr int kFilling = 30;  // 0.5 s of ticks
     qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
     h.startGame();
     h.advance(3.0);
+    h.tree().draw(h.renderer());
     FrameTimes times;
     int frames = 0;
     for (auto _ : state) {
@@ -127,7 +132,7 @@ void BM_GameWinFrame(benchmark::State& state) {
             if (auto* old = h.winScreen()) old->queueFree();
             h.frame();
             h.shell().openWinScreen();
-            h.advance(0.5);  // the emitters are full
+            for (int i = 0; i < kFilling; ++i) tickAndDraw(h);
             state.ResumeTiming();
         }
         times.start();
