@@ -151,6 +151,9 @@ void Image::release() {
     dropTextures();
     dropPixelsIfDecodable();
     beside_.reset();
+    // Decoded ahead for a screen gone before it showed the picture.
+    if (ahead_.valid())
+        if (SDL_Surface* s = ahead_.get().pixels) SDL_FreeSurface(s);
 }
 
 void Image::releaseLarge() {

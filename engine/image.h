@@ -55,7 +55,8 @@ public:
     // tells (a JPEG, a PNG without alpha), else once the pixels have been seen.
     bool opaque() const;
 
-    // Lets go of every decoded copy; the picture is decoded again from its
+    // Lets go of every decoded copy, one decoded ahead too (waiting for its
+    // thread if it is still going); the picture is decoded again from its
     // bytes when next drawn. A picture made from pixels keeps them.
     void release();
     // A large picture lets go of its full-size copy (a photograph shown in
