@@ -14,6 +14,7 @@
 #include "engine/halos.h"
 #include "engine/heap.h"
 #include "engine/renderer_choice.h"
+#include "engine/sound_server.h"
 #include "engine/template.h"
 
 namespace qe {
@@ -95,6 +96,8 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The sound server and the desktop name the program after it.
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    // Before any thread of ours starts: it adds to the environment.
+    askSoundServer(MixerAudio::kMusicBuffer, MixerAudio::kRate);
     auto refuse = [] {
         std::fprintf(stderr,
                      "quorrin: no display to open the window on (neither DISPLAY nor "

@@ -10,6 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "engine/sound_server.h"
+
+extern char** environ;
 
 namespace qe {
 
@@ -100,6 +105,12 @@ bool openUrl(const std::string& url) {
     std::string arg0 = program;
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    // The browser gets the environment the game was started with: what the
+    // game added for its own sound is not for the browser's.
+    std::vector<char*> env;
+    for (char** e = environ; e && *e; ++e)
+        if (!addedForOwnSound(*e)) env.push_back(*e);
+    env.push_back(nullptr);
     pid_t child = fork();
     if (child < 0) {
         close(report[0]), close(report[1]);
@@ -119,7 +130,7 @@ bool openUrl(const std::string& url) {
         // report pipe stays, as fd 3, and it closes on exec.
         int out = report[1] == 3 ? 3 : dup3(report[1], 3, O_CLOEXEC);
         close_range(out < 0 ? 3 : 4, ~0U, 0);
-        execv(argv[0], argv);
+        execve(argv[0], argv, env.data());
         int err = errno;
         if (out >= 0 && write(out, &err, sizeof err) < 0) {
         }

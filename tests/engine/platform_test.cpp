@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio.h"
+#include "engine/sound_server.h"
 #include "tests/harness/headless.h"
 
 namespace {
@@ -249,6 +251,38 @@ TEST(Urls, TheOpenerIsFoundOnThePath) {
     std::ofstream(rec.go) << "go";
     EXPECT_TRUE(qe::openUrl("https://example.org/x"));
     EXPECT_EQ(rec.waitForRecord(), "args=1\nhttps://example.org/x\n");
+}
+
+// What the game adds to its environment for its own sound stays with the
+// game; the browser gets the rest of the environment as it was.
+TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSoundSetting) {
+    qt::Headless h;
+    if (const char* before = std::getenv("PULSE_PROP");
+        before && !qe::addedForOwnSound(std::string("PULSE_PROP=") + before))
+        GTEST_SKIP() << "PULSE_PROP is set already, and then the game adds nothing";
+    qe::askSoundServer(qe::MixerAudio::kMusicBuffer, qe::MixerAudio::kRate);
+    const char* ours = std::getenv("PULSE_PROP");
+    ASSERT_NE(ours, nullptr) << "the game's own sound setting is in its environment";
+    ASSERT_TRUE(qe::addedForOwnSound(std::string("PULSE_PROP=") + ours));
+    EnvVar passed("QUORRIN_PASSED_ON", "yes");
+    const fs::path script = h.dataDir() / "browser-env";
+    const fs::path record = h.dataDir() / "browser-env.txt";
+    std::ofstream(script)
+        << "#!/bin/sh\n"
+           "printf '%s %s\\n' \"${PULSE_PROP-none}\" \"${QUORRIN_PASSED_ON-none}\" > '"
+        << record.string() << ".tmp'\nmv '" << record.string() << ".tmp' '" << record.string()
+        << "'\n";
+    chmod(script.c_str(), 0755);
+    qe::setUrlOpener(script.string());
+    EXPECT_TRUE(qe::openUrl("https://example.org/"));
+    for (int i = 0; i < 400 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    qe::setUrlOpener("xdg-open");
+    std::ifstream in(record);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "none yes\n");
+    EXPECT_STREQ(std::getenv("PULSE_PROP"), ours) << "the game keeps it";
 }
 
 }  // namespace
