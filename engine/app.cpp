@@ -85,8 +85,11 @@ App::~App() {
     services_.images.clear();
     installServices(nullptr);
     renderer_.reset();
-    mixer_.reset();
+    // The window goes at once; closing the sound waits for SDL's mixing
+    // thread to play out its buffers.
     if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    mixer_.reset();
 }
 
 bool App::init(const std::string& title, Vec2 canvas, const std::string& firstScreen) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -160,18 +161,58 @@ struct MixerAudio::Clip {
     double seconds = 0;
 };
 
-// The device being opened on a worker thread: what it found, handed over
-// once `done` is set.
+// The device being opened, or closed and perhaps opened again, on a worker
+// thread: what it found, handed over once `done` is set.
 struct MixerAudio::Opening {
     std::thread worker;
     std::atomic<bool> done{false};
-    std::atomic<int> frames{kMusicBuffer};  // the buffer to open with, until it opens
-    int openedFrames = kMusicBuffer;
     const MixerLibrary* mix = nullptr;  // SDL_mixer, once opened
     bool opened = false;                // the device is open
     bool initialised = false;           // SDL's audio subsystem is up
+    int openedFrames = 0;               // with this buffer
     std::string why;                    // else, why not
+
+    // The buffer to open with (0: none, the device stays closed), which the
+    // frame loop may change until the worker takes it.
+    int frames() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        taken_ = true;
+        return frames_;
+    }
+    // False once the worker has taken it.
+    bool ask(int frames, bool onlyIfOpening = false) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (taken_ || (onlyIfOpening && frames_ < kMusicBuffer)) return false;
+        frames_ = frames;
+        return true;
+    }
+    explicit Opening(int frames) : frames_(frames) {}
+
+    // On the worker: the device opened with the buffer asked for by then, if any.
+    void openAsAsked() {
+        const int f = frames();
+        if (f <= 0) return;
+        openedFrames = f;
+        opened = mix->openAudioDevice(kRate, kFormat, kChannels, f, nullptr, 0) == 0;
+        if (!opened) why = Mix_GetError();
+    }
+
+private:
+    std::mutex mutex_;
+    int frames_;
+    bool taken_ = false;
 };
+
+namespace {
+
+void wakeTheLoop(Uint32 wake) {
+    if (wake == 0 || wake == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wake;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
 
 MixerAudio::MixerAudio(const Clock& clock) : clock_(clock) {}
 
@@ -208,7 +249,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock, const char* lib
 std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* library) {
     std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
-    auto opening = std::make_unique<Opening>();
+    auto opening = std::make_unique<Opening>(kMusicBuffer);
     Opening& o = *opening;
     const Uint32 wake = g_wakeEvent;
     const std::string name = library ? library : kMixerLibrary;
@@ -223,11 +264,8 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* li
                 // Said by the frame loop when it takes over.
             } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
                 o.initialised = true;
-                o.openedFrames = o.frames;
-                o.opened = o.mix->openAudioDevice(kRate, kFormat, kChannels, o.openedFrames,
-                                                  nullptr, 0) == 0;
+                o.openAsAsked();
                 if (!o.opened) {
-                    o.why = Mix_GetError();
                     // Letting go of ALSA waits for its device watcher, which
                     // sleeps a tenth of a second at a time: here, not in the
                     // frame loop.
@@ -238,11 +276,7 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* li
                 o.why = SDL_GetError();
             }
             o.done = true;
-            if (wake != 0 && wake != static_cast<Uint32>(-1)) {
-                SDL_Event e{};
-                e.type = wake;
-                SDL_PushEvent(&e);
-            }
+            wakeTheLoop(wake);
         });
     } catch (const std::system_error&) {
         // No thread to spare: opened here and now.
@@ -256,6 +290,14 @@ void MixerAudio::takeOverDevice() {
     if (!opening_ || !opening_->done) return;
     opening_->worker.join();
     const std::unique_ptr<Opening> o = std::move(opening_);
+    if (mix_) {
+        // Closed, and opened again if it was asked to.
+        if (o->opened)
+            deviceOpened(o->openedFrames);
+        else if (o->openedFrames > 0)
+            deviceFailed(o->why, o->openedFrames);
+        return;
+    }
     mix_ = o->mix;
     if (!mix_) {
         noMixer(o->why);
@@ -273,6 +315,14 @@ void MixerAudio::takeOverDevice() {
 }
 
 bool MixerAudio::openDevice(int frames) {
+    if (opening_ && mix_) {
+        // Still closing: it opens again afterwards. Meanwhile everything
+        // plays on the clock, and effects just started are taken up then.
+        if (opening_->ask(frames)) return false;
+        opening_->worker.join();  // already opening, or about to end
+        takeOverDevice();
+        if (open_) return true;
+    }
     if (failed_ || opening_ || !mix_) return false;
     bool opened = audioInit_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (opened) {
@@ -281,15 +331,17 @@ bool MixerAudio::openDevice(int frames) {
         // and the held sounds always match the mixer.
         opened = mix_->openAudioDevice(kRate, kFormat, kChannels, frames, nullptr, 0) == 0;
     }
-    if (!opened) {
-        if (dummy_) {
-            failed_ = true;
-            return false;
-        }
-        return openDummy(Mix_GetError(), frames);
-    }
+    if (!opened) return deviceFailed(Mix_GetError(), frames);
     deviceOpened(frames);
     return true;
+}
+
+bool MixerAudio::deviceFailed(const std::string& why, int frames) {
+    if (dummy_) {
+        failed_ = true;
+        return false;
+    }
+    return openDummy(why, frames);
 }
 
 bool MixerAudio::openDummy(const std::string& why, int frames) {
@@ -312,6 +364,33 @@ void MixerAudio::deviceOpened(int frames) {
     for (size_t i = 0; i < chans_.size(); ++i)
         if (static_cast<int>(i) != musicChannel_)
             mix_->volume(static_cast<int>(i), chans_[i].volume);
+    // Effects started while the device was away, if only just, from where
+    // they would be by now.
+    const Time now = clock_.now();
+    for (size_t i = 0; i < chans_.size(); ++i) {
+        Chan& c = chans_[i];
+        if (static_cast<int>(i) == musicChannel_ || !c.active || !c.onClock || c.volume == 0 ||
+            isMusic(c.sound) || now - c.started > kTakenUpLate)
+            continue;
+        const Mix_Chunk& whole = clips_[static_cast<size_t>(c.sound)]->chunk;
+        constexpr Uint32 kFrameBytes = SDL_AUDIO_BITSIZE(kFormat) / 8 * kChannels;
+        const auto late = static_cast<Uint32>(toSeconds(now - c.started) * kRate) * kFrameBytes;
+        if (c.loop || late == 0) {
+            c.rest.reset();
+        } else if (late < whole.alen) {
+            auto rest = std::make_shared<Mix_Chunk>(whole);
+            rest->abuf += late;
+            rest->alen -= late;
+            c.rest = rest;
+        } else {
+            continue;
+        }
+        c.onClock = false;
+        mix_->playChannelTimed(static_cast<int>(i),
+                               c.rest ? static_cast<Mix_Chunk*>(c.rest.get())
+                                      : &clips_[static_cast<size_t>(c.sound)]->chunk,
+                               c.loop ? -1 : 0, -1);
+    }
     // The music goes on from where it would be by now.
     if (musicChannel_ >= 0) {
         Chan& m = chans_[static_cast<size_t>(musicChannel_)];
@@ -327,7 +406,7 @@ void MixerAudio::deviceOpened(int frames) {
     }
 }
 
-void MixerAudio::closeDevice() {
+void MixerAudio::closeDevice(int then) {
     if (!open_) return;
     g_wakeOnEnd = false;
     // What plays now goes on on the clock.
@@ -350,16 +429,36 @@ void MixerAudio::closeDevice() {
     }
     freeMusic();
     mix_->haltChannel(-1);
-    mix_->closeAudio();
     open_ = false;
     reopenAt_ = kNever;
     g_wakeOnEnd = true;
+    // SDL lets its mixing thread play out two buffers before the device
+    // goes, up to half a second: that wait is a worker's, not the frame
+    // loop's. The frame loop makes no call into SDL_mixer until it is done.
+    auto closing = std::make_unique<Opening>(then);
+    Opening& o = *closing;
+    o.mix = mix_;
+    o.initialised = audioInit_;
+    try {
+        o.worker = std::thread([&o, wake = g_wakeEvent] {
+            const SdlWorkerScope sdl;
+            o.mix->closeAudio();
+            o.openAsAsked();
+            o.done = true;
+            wakeTheLoop(wake);
+        });
+    } catch (const std::system_error&) {
+        mix_->closeAudio();  // no thread to spare: here and now
+        if (then > 0) openDevice(then);
+        return;
+    }
+    opening_ = std::move(closing);
 }
 
 MixerAudio::~MixerAudio() {
     g_wakeOnEnd = false;
     if (opening_) {
-        // Still opening: wait for it, then close what it opened.
+        // Still opening or closing: wait for it, then close what it opened.
         opening_->worker.join();
         mix_ = opening_->mix;
         open_ = opening_->opened;
@@ -580,8 +679,8 @@ void MixerAudio::play(int channel, int sound, bool loop) {
         c->onClock = false;
         if (!open_ && audible(channel)) openDevice(musicFrames());
         if (open_ && frames_ < kMusicBuffer && audible(channel)) {
-            closeDevice();
-            openDevice(musicFrames());
+            closeDevice(musicFrames());
+            c->active = true;  // it had not started: not carried on the clock
         }
         if (open_) {
             startMusic(0);
@@ -597,6 +696,7 @@ void MixerAudio::play(int channel, int sound, bool loop) {
         c->onClock = false;
         mix_->playChannelTimed(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0,
                                -1);
+        c->rest.reset();  // what was taken up late is no longer played
     } else {
         c->onClock = true;
     }
@@ -641,8 +741,9 @@ void MixerAudio::setVolumeDb(int channel, float db) {
             // unless effects are sounding through the music's other size.
             if (open_ &&
                 (frames_ < kMusicBuffer || (frames_ != musicFrames() && !effectsAudible())))
-                closeDevice();
-            if (!open_) openDevice(musicFrames());
+                closeDevice(musicFrames());
+            else if (!open_)
+                openDevice(musicFrames());
         }
         if (open_) setMusicVolume(c->volume);
         return;
@@ -682,7 +783,7 @@ bool MixerAudio::anythingAudible() const {
 
 void MixerAudio::paceChanged() {
     // Not open yet: the worker opens with the buffer asked for by then.
-    if (opening_) opening_->frames = musicFrames();
+    if (opening_) opening_->ask(musicFrames(), true);
 }
 
 void MixerAudio::followPace() {
@@ -695,17 +796,18 @@ void MixerAudio::followPace() {
     }
     const Time now = clock_.now();
     if (reopenAt_ == kNever && pcm_) {
-        // The fade starts with the next buffer the mixer fills and has been
-        // heard two buffers on; then the device may go.
+        // The fade is in the next buffer the mixer fills, within a buffer's
+        // time; then the device may go: SDL plays out what it has mixed
+        // before it closes.
         pcm_->fadeTo(false);
-        reopenAt_ = now + seconds((2.0 * frames_ + PcmStream::kFadeFrames) / kRate) + kFadeMargin;
+        reopenAt_ = now + seconds(static_cast<double>(frames_ + PcmStream::kFadeFrames) / kRate) +
+                    kFadeMargin;
         return;
     }
     // SDL_mixer's own music cannot fade here: it opens again at once.
     if (pcm_ && (now < reopenAt_ || effectsAudible())) return;
     reopenAt_ = kNever;
-    closeDevice();
-    openDevice(want);
+    closeDevice(want);
 }
 
 void MixerAudio::update() {

@@ -111,7 +111,9 @@ private:
 // (fewer wake-ups), and larger still while the sound is calm; effects alone
 // get a small one. Between the music's two sizes the device is opened again
 // under a dip of the music: it fades out, the device is opened again once
-// the fade has been heard and no effect is sounding, and it fades back in.
+// the fade has been mixed and no effect is sounding, and it fades back in.
+// Closing waits for SDL's mixing thread to play out what it has, so it is
+// done on a worker, as the first opening is.
 //
 // start() opens SDL_mixer and the device on a short-lived thread of its own,
 // so that the first frame waits neither for the libraries SDL_mixer brings,
@@ -148,7 +150,8 @@ public:
     void update();
     Time nextCheck() const;
     bool deviceOpen() const { return open_; }
-    // The worker started by start() is still opening the device.
+    // A worker is still opening the device, or closing it (and opening it
+    // again if asked).
     bool opening() const { return opening_ != nullptr; }
     int bufferFrames() const { return open_ ? frames_ : 0; }
 
@@ -157,8 +160,12 @@ public:
     static constexpr int kCalmBuffer = 8192;     // frames, for the music while calm
     static constexpr int kEffectsBuffer = 1024;  // frames, for effects alone
     static constexpr Time kQuietBeforeClosing = seconds(2.0);
-    // Past the two buffers a fade takes to be heard, for the sound server.
-    static constexpr Time kFadeMargin = seconds(0.02);
+    // Past the buffer within which a fade is mixed, for the mixing thread's
+    // wake-ups to come late.
+    static constexpr Time kFadeMargin = seconds(0.04);
+    // An effect started while the device was being opened again is heard
+    // from where it is by then, if it is not later than this.
+    static constexpr Time kTakenUpLate = seconds(0.25);
     static constexpr double kHeldUpTo = 20.0;  // seconds; longer WAVs stream
 
     struct Clip;
@@ -174,7 +181,8 @@ private:
         bool onClock = false;  // plays on the clock, not in the mixer
         Time started = 0;
         float db = 0;
-        int volume = 0;  // the mixer's 0..128
+        int volume = 0;              // the mixer's 0..128
+        std::shared_ptr<void> rest;  // the rest of an effect taken up late (a Mix_Chunk)
     };
     struct Opening;
     explicit MixerAudio(const Clock& clock);
@@ -184,7 +192,9 @@ private:
     bool openDummy(const std::string& why, int frames);
     void deviceOpened(int frames);
     void takeOverDevice();
-    void closeDevice();
+    // Closes it on a worker, which opens it again with `then` frames if not 0.
+    void closeDevice(int then = 0);
+    bool deviceFailed(const std::string& why, int frames);
     bool isMusic(int sound) const;
     bool audible(int channel) const;
     bool anythingAudible() const;

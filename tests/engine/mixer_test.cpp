@@ -31,10 +31,20 @@ protected:
         clock.set(clock.now() + qe::seconds(s));
         mixer->update();
     }
+    // Lets the worker that closes the device, and opens it again if asked,
+    // finish and hand over.
+    void waitForDevice() {
+        for (int i = 0; mixer->opening() && i < 10000; ++i) {
+            SDL_Delay(1);
+            mixer->update();
+        }
+        ASSERT_FALSE(mixer->opening());
+    }
     // Lets the device close: nothing audible for the quiet spell.
     void settle() {
         mixer->update();
         advance(qe::toSeconds(qe::MixerAudio::kQuietBeforeClosing));
+        waitForDevice();
     }
 
     qt::Headless h;  // a temporary folder for the files
@@ -121,9 +131,12 @@ TEST_F(MixerTest, MutedMusicGoesOnAndComesBackWithTheLargeBuffer) {
     mixer->play(fx, blip, false);
     EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kEffectsBuffer);
     mixer->setVolumeDb(ch, -10);
+    waitForDevice();
     EXPECT_TRUE(mixer->deviceOpen());
     EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
+    EXPECT_TRUE(mixer->isPlaying(fx)) << "the effect cut off by opening again goes on";
+    mixer->stop(fx);
     advance(10);
     EXPECT_TRUE(mixer->deviceOpen()) << "audible music keeps the device open";
     EXPECT_EQ(mixer->nextCheck(), qe::kNever);
@@ -183,9 +196,10 @@ TEST_F(MixerTest, TheMusicTakesTheCalmBufferUnderADipAndGivesItBackForPresses) {
     mixer->setVolumeDb(ch, -10);
     mixer->play(ch, music, true);
     ASSERT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
-    // Two buffers for the fade to be heard, and the fade itself.
+    // A buffer for the fade to be mixed in, and the fade itself.
     auto dip = [](int frames) {
-        return qe::seconds((2.0 * frames + qe::PcmStream::kFadeFrames) / MixerAudio::kRate) +
+        return qe::seconds(static_cast<double>(frames + qe::PcmStream::kFadeFrames) /
+                           MixerAudio::kRate) +
                MixerAudio::kFadeMargin;
     };
 
@@ -199,6 +213,8 @@ TEST_F(MixerTest, TheMusicTakesTheCalmBufferUnderADipAndGivesItBackForPresses) {
     EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
     clock.set(asked + dip(MixerAudio::kMusicBuffer));
     mixer->update();
+    EXPECT_FALSE(mixer->deviceOpen()) << "closing, on a worker";
+    waitForDevice();
     EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kCalmBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
     EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "calm, it stays";
@@ -215,6 +231,7 @@ TEST_F(MixerTest, TheMusicTakesTheCalmBufferUnderADipAndGivesItBackForPresses) {
     EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "its end wakes the loop";
     mixer->stop(fx);
     mixer->update();
+    waitForDevice();
     EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
 
@@ -235,6 +252,46 @@ TEST_F(MixerTest, TheMusicTakesTheCalmBufferUnderADipAndGivesItBackForPresses) {
     EXPECT_FALSE(mixer->deviceOpen());
     mixer->setVolumeDb(ch, -10);
     EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kCalmBuffer) << "unmuted: straight to its size";
+}
+
+// Closing the device waits for SDL's mixing thread to play out, on a worker:
+// an effect started meanwhile opens it again and is heard from where it is
+// by then, unless that is too late to be worth hearing.
+TEST_F(MixerTest, AnEffectStartedWhileTheDeviceClosesIsTakenUpWhenItOpens) {
+    using qe::MixerAudio;
+    int music = mixer->load(writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2));
+    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 44100 * 10, 2));
+    int ch = mixer->newChannel();
+    int fx = mixer->newChannel();
+    const struct {
+        double lateBy;
+        bool heard;
+    } cases[] = {{0.1, true}, {0.3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lateBy);
+        mixer->setVolumeDb(ch, -10);
+        mixer->play(ch, music, true);
+        waitForDevice();
+        ASSERT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
+        mixer->setVolumeDb(ch, -80);
+        mixer->update();
+        advance(qe::toSeconds(MixerAudio::kQuietBeforeClosing));
+        ASSERT_TRUE(mixer->opening()) << "closing";
+        mixer->play(fx, blip, false);
+        EXPECT_FALSE(mixer->deviceOpen()) << "the frame loop does not wait";
+        EXPECT_TRUE(mixer->isPlaying(fx)) << "on the clock meanwhile";
+        clock.set(clock.now() + qe::seconds(c.lateBy));
+        waitForDevice();
+        EXPECT_TRUE(mixer->deviceOpen());
+        EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kEffectsBuffer);
+        EXPECT_TRUE(mixer->isPlaying(fx));
+        mixer->update();
+        // Heard, it keeps the device awake; left on the clock, it does not.
+        EXPECT_EQ(mixer->nextCheck() == qe::kNever, c.heard);
+        mixer->stop(fx);
+        mixer->stop(ch);
+        settle();
+    }
 }
 
 // Opened on a worker, the device is taken over by the frame loop's update();
