@@ -162,11 +162,66 @@ void blendScaled(uint32_t* dst, int dstStride, int dw, int dh, int cx, int cy, i
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// v / 255 rounded down, as SDL divides, for v up to 255 * 255: exact there.
+__m128i div255Down(__m128i v) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Two pixels, one 16-bit lane a channel (b g r a, b g r a), through the steps
+// of the loop below.
+__m128i tintedPair(__m128i s, __m128i d, __m128i mod, __m128i alphaLanes, bool dstAlpha) {
+    const __m128i full = _mm_set1_epi16(255);
+    s = div255Down(_mm_mullo_epi16(s, mod));  // the colour and the alpha modulated
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    // The colour times its alpha; the alpha itself times 255 over 255.
+    const __m128i by =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+    s = div255Down(_mm_mullo_epi16(s, by));
+    __m128i out = _mm_add_epi16(s, div255Down(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+    if (!dstAlpha) out = _mm_andnot_si128(alphaLanes, out);
+    return out;
+}
+
+}  // namespace
+#endif
+
 void blendTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint, bool dstAlpha) {
     const uint32_t ma = tint >> 24, mr = (tint >> 16) & 255, mg = (tint >> 8) & 255,
                    mb = tint & 255;
     const bool modColor = (mr & mg & mb) != 255, modAlpha = ma != 255;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time. Each step of the loop below is one multiplication
+    // and one division rounded down per channel; a step the loop leaves out
+    // (no tint, an opaque pixel) multiplies by 255 and divides by 255 here,
+    // which changes nothing.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i mod =
+        _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg),
+                      static_cast<short>(mb), static_cast<short>(ma), static_cast<short>(mr),
+                      static_cast<short>(mg), static_cast<short>(mb));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(sp, top), zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        __m128i* to = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i dp = _mm_loadu_si128(to);
+        const __m128i lo = tintedPair(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mod,
+                                      alphaLanes, dstAlpha);
+        const __m128i hi = tintedPair(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), mod,
+                                      alphaLanes, dstAlpha);
+        const __m128i out = _mm_packus_epi16(lo, hi);
+        // Fully clear source pixels keep what was there.
+        _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out)));
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t sp = src[i];
         uint32_t sa = sp >> 24;
         if (sa == 0) continue;  // adds nothing, and changes nothing

@@ -95,4 +95,46 @@ TEST(Blend, ScaledPicturesSampleTheirOwnPixels) {
     }
 }
 
+// A tinted picture blended by hand has, to the last bit, the pixels SDL's own
+// blitter gives it, over a picture with alpha and over one without: every
+// kind of pixel through tints of the colour and of the alpha, in rows whose
+// length is not a whole number of four-pixel steps.
+TEST(Blend, TintedByHandIsSdlsOwnBlendToTheBit) {
+    const int w = 13, h = 7;
+    std::mt19937 rng(11);
+    const uint32_t levels[] = {0, 1, 2, 40, 127, 128, 200, 254, 255};
+    auto pick = [&] { return rng() % 3 ? rng() & 255 : levels[rng() % 9]; };
+    const uint32_t tints[] = {0xFFF7EED6u, 0x70000000u, 0xFF000000u, 0x80FFFFFFu,
+                              0x01FF8040u, 0xFE010203u, 0x00FFFFFFu};
+    for (uint32_t tint : tints) {
+        for (bool dstAlpha : {true, false}) {
+            for (int round = 0; round < 10; ++round) {
+                std::vector<uint32_t> dst(w * h), src(w * h);
+                for (auto& p : dst) p = pick() << 24 | pick() << 16 | pick() << 8 | pick();
+                for (auto& p : src) p = pick() << 24 | pick() << 16 | pick() << 8 | pick();
+                if (!dstAlpha)
+                    for (auto& p : dst) p &= 0x00FFFFFFu;  // as SDL keeps such pixels
+                std::vector<uint32_t> want = dst, got = dst;
+                SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+                    want.data(), w, h, 32, w * 4,
+                    dstAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+                SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), w, h, 32, w * 4,
+                                                                      SDL_PIXELFORMAT_ARGB8888);
+                ASSERT_TRUE(target && pic);
+                SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(pic, static_cast<uint8_t>(tint >> 16),
+                                       static_cast<uint8_t>(tint >> 8), static_cast<uint8_t>(tint));
+                SDL_SetSurfaceAlphaMod(pic, static_cast<uint8_t>(tint >> 24));
+                SDL_BlitSurface(pic, nullptr, target, nullptr);
+                SDL_FreeSurface(pic);
+                SDL_FreeSurface(target);
+                for (int y = 0; y < h; ++y)
+                    qe::blendTinted(got.data() + y * w, src.data() + y * w, w, tint, dstAlpha);
+                ASSERT_EQ(got, want)
+                    << std::hex << "tint " << tint << (dstAlpha ? " over alpha" : "");
+            }
+        }
+    }
+}
+
 }  // namespace
