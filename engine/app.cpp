@@ -100,7 +100,9 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     // The sound server and the desktop name the program after it.
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     // Before any thread of ours starts: it adds to the environment.
-    askSoundServer(MixerAudio::kMusicBuffer, MixerAudio::kRate);
+    askSoundServer(
+        std::max({MixerAudio::kEffectsBuffer, MixerAudio::kMusicBuffer, MixerAudio::kCalmBuffer}),
+        MixerAudio::kRate);
     auto refuse = [] {
         std::fprintf(stderr,
                      "quorrin: no display to open the window on (neither DISPLAY nor "
