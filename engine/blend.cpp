@@ -239,4 +239,39 @@ void blendTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint, bool 
     }
 }
 
+void fillBlended(uint32_t* dst, int dstStride, int w, int h, uint32_t color, bool dstAlpha) {
+    const uint32_t a = color >> 24, k = 255 - a;
+    const uint32_t r = ((color >> 16) & 255) * a / 255, g = ((color >> 8) & 255) * a / 255,
+                   b = (color & 255) * a / 255;
+    const uint32_t keep = dstAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    const uint32_t add = (dstAlpha ? a << 24 : 0) | r << 16 | g << 8 | b;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, the same steps in each lane.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
+        const __m128i plus = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(keep));
+        auto part = [&](__m128i v) {
+            return _mm_add_epi16(div255Down(_mm_mullo_epi16(v, kk)), plus);
+        };
+        for (; x + 4 <= w; x += 4) {
+            __m128i* to = reinterpret_cast<__m128i*>(d + x);
+            const __m128i o = _mm_loadu_si128(to);
+            const __m128i out = _mm_packus_epi16(part(_mm_unpacklo_epi8(o, zero)),
+                                                 part(_mm_unpackhi_epi8(o, zero)));
+            _mm_storeu_si128(to, _mm_and_si128(out, mask));
+        }
+#endif
+        for (; x < w; ++x) {
+            const uint32_t o = d[x];
+            uint32_t out = 0;
+            for (int sh = 0; sh <= 24; sh += 8) out |= (((o >> sh) & 255) * k / 255) << sh;
+            d[x] = (out + add) & keep;
+        }
+    }
+}
+
 }  // namespace qe

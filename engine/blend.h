@@ -35,4 +35,11 @@ void blendScaled(uint32_t* dst, int dstStride, int dw, int dh, int cx, int cy, i
 // the top byte of `dst` is written 0, as SDL writes it there.
 void blendTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint, bool dstAlpha);
 
+// Lays a colour (0xAARRGGBB, not premultiplied) over w x h pixels of `dst`
+// exactly as SDL's software renderer fills a rectangle blending: the colour
+// premultiplied by its alpha, and each channel of `dst` times 255 - alpha
+// over 255, both rounded down. Without `dstAlpha` the top byte of `dst` is
+// written 0, as SDL writes it there.
+void fillBlended(uint32_t* dst, int dstStride, int w, int h, uint32_t color, bool dstAlpha);
+
 }  // namespace qe

@@ -584,11 +584,37 @@ void Renderer::fillRect(Rect r, Color c) {
 }
 
 void Renderer::rawFillRect(Rect r, Color c) {
+    if (c.a8() != 255 && fillByHand(r, c)) return;
     // An opaque fill needs no blending, which the software renderer does per pixel.
     SDL_SetRenderDrawBlendMode(r_, c.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r8(), c.g8(), c.b8(), c.a8());
     SDL_FRect f = toF(r);
     SDL_RenderFillRectF(r_, &f);
+}
+
+bool Renderer::fillByHand(Rect r, Color c) {
+    // A clear fill, one under a pixel wide (which SDL widens to one) and one
+    // at no place a pixel can be counted in are left to SDL.
+    constexpr float kFar = 1e7f;
+    if (c.a8() == 0 || !(r.w >= 1.f && r.h >= 1.f && r.w < kFar && r.h < kFar) ||
+        !(std::fabs(r.x) < kFar && std::fabs(r.y) < kFar))
+        return false;
+    SDL_Surface* s = pixelsByHand();
+    if (!s) return false;
+    // Where the software renderer puts it: each number cut to a whole pixel.
+    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+    const SDL_Rect at = writable(x0, y0, x0 + static_cast<int>(r.w), y0 + static_cast<int>(r.h), s);
+    if (at.w <= 0 || at.h <= 0) return true;
+    SDL_RenderFlush(r_);  // what was drawn before lies under it
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    const int stride = s->pitch / 4;
+    uint32_t* to = static_cast<uint32_t*>(s->pixels) +
+                   static_cast<std::ptrdiff_t>(at.y + vp.y) * stride + at.x + vp.x;
+    const uint32_t color =
+        uint32_t{c.a8()} << 24 | uint32_t{c.r8()} << 16 | uint32_t{c.g8()} << 8 | c.b8();
+    fillBlended(to, stride, at.w, at.h, color, s->format->Amask != 0);
+    return true;
 }
 
 SDL_Texture* Renderer::circle(int radius) {

@@ -110,6 +110,9 @@ private:
     bool layByHand(const Image& img, int x0, int y0, int w, int h, Color tint);
     bool scaledCopy(SDL_Texture* t, const SDL_Rect* src, Rect dst) const;
     void rawFillRect(Rect r, Color c);
+    // Software: a translucent fill laid straight onto the pixels, as the
+    // renderer blends it but far quicker. False where it cannot.
+    bool fillByHand(Rect r, Color c);
     void clearWindow();
     void rawRoundedRect(Rect r, float radius, Color c);
     void rawStroke(Rect r, float radius, float width, Color c);

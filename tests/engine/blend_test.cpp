@@ -137,4 +137,38 @@ TEST(Blend, TintedByHandIsSdlsOwnBlendToTheBit) {
     }
 }
 
+// A rectangle of colour laid by hand is the one SDL's software renderer fills,
+// pixel for pixel, for every alpha and every level under it, on a canvas with
+// alpha and on one without.
+TEST(Blend, FilledByHandAsTheRendererFills) {
+    // Every level in every column, and rows that are no whole number of steps.
+    const int w = 67, h = 256;
+    std::vector<uint32_t> under(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = static_cast<uint32_t>(x + y) & 255;
+            under[static_cast<size_t>(y) * w + x] =
+                v << 24 | v << 16 | (255 - v) << 8 | (v * 13 & 255);
+        }
+    for (const auto& [format, withAlpha] :
+         {std::pair{SDL_PIXELFORMAT_ARGB8888, true}, std::pair{SDL_PIXELFORMAT_RGB888, false}}) {
+        for (uint32_t alpha = 1; alpha < 255; ++alpha) {
+            const uint32_t c = alpha << 24 | (alpha * 7 & 255) << 16 | (255 - alpha) << 8 | 200;
+            std::vector<uint32_t> sdl = under, hand = under;
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(sdl.data(), w, h, 32, w * 4, format);
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+            ASSERT_NE(r, nullptr) << SDL_GetError();
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c >> 16 & 255, c >> 8 & 255, c & 255, c >> 24);
+            SDL_RenderFillRect(r, nullptr);
+            SDL_RenderFlush(r);
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(s);
+            qe::fillBlended(hand.data(), w, w, h, c, withAlpha);
+            ASSERT_EQ(hand, sdl) << "alpha " << alpha << (withAlpha ? "" : ", no alpha");
+        }
+    }
+}
+
 }  // namespace

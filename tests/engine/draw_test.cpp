@@ -70,6 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
         TintCase{"FullyTransparentHidesTheSubtree", {1, 1, 1, 0}, W, W, W, {0, 0, 0}, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A see-through rectangle, laid onto the pixels by hand, covers the very
+// pixels SDL's own fill covers, as SDL blends them: at whole and fractional
+// places, across the canvas's edges and over all of it.
+TEST(Draw, SeeThroughFillsHaveTheRenderersPixels) {
+    qt::Headless h;
+    qe::Renderer& r = h.renderer();
+    const struct {
+        qe::Rect at;
+        Color color;
+    } fills[] = {{{0, 0, 1280, 800}, Color::rgba8(0, 0, 0, 219)},
+                 {{10.6f, 20.3f, 100.7f, 50.2f}, Color::rgba8(250, 40, 90, 128)},
+                 {{-5.5f, -3.2f, 40, 30}, Color::rgba8(30, 200, 60, 1)},
+                 {{1250.4f, 780.6f, 60, 60}, Color::rgba8(255, 255, 255, 254)},
+                 {{400, 300, 1.5f, 90.9f}, Color::rgba8(120, 130, 140, 77)}};
+    auto under = [&] {
+        for (int i = 0; i < 16; ++i)
+            r.fillRect({static_cast<float>(i * 80), 0, 80, 800},
+                       Color::rgba8(static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i * 9),
+                                    static_cast<uint8_t>(i * 5)));
+    };
+    under();
+    for (const auto& f : fills) {
+        SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r.sdl(), f.color.r8(), f.color.g8(), f.color.b8(), f.color.a8());
+        const SDL_FRect at{f.at.x, f.at.y, f.at.w, f.at.h};
+        SDL_RenderFillRectF(r.sdl(), &at);
+    }
+    SDL_RenderFlush(r.sdl());
+    const std::vector<uint32_t> want = h.pixels();
+    under();
+    for (const auto& f : fills) r.fillRect(f.at, f.color);
+    EXPECT_TRUE(h.pixels() == want);
+}
+
 TEST(Draw, TintedImageButtons) {
     qt::Headless h;
     auto img = std::make_shared<qe::Image>(qt::solidSurface(40, 60, W, W), "");
