@@ -232,6 +232,10 @@ int App::run() {
     SDL_Event e;
     while (!quit_) {
         events.clear();
+        // A wait that ran out has just looked for input and found none: what
+        // comes after it is taken up when the loop next waits, before it
+        // sleeps, and nothing else need ask the desktop again for this frame.
+        bool looked = false;
         if (!tree_->dirty()) {
             Time now = clock_.now();
             Time next = tree_->nextEventTime();
@@ -246,10 +250,13 @@ int App::run() {
             }
             if (ms > 0) {
                 bool got = ms == INT_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
-                if (got) input_.translate(e, events);
+                if (got)
+                    input_.translate(e, events);
+                else
+                    looked = true;
             }
         }
-        input_.drain(events);
+        if (!looked) input_.drain(events);
         if (quit_) break;
         tree_->runFrame(clock_.now(), events);
         followScreenSaver();

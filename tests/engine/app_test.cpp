@@ -73,6 +73,33 @@ TEST(App, CtrlQEndsTheRunAsClosingTheWindowDoes) {
     EXPECT_FALSE(timedOut);
 }
 
+// Input that comes after the loop woke for a timer, while its frame runs, is
+// taken up before the loop sleeps again: Ctrl+Q sent then ends the run at once.
+TEST(App, InputThatComesWhileAFrameRunsIsTakenUpBeforeTheNextSleep) {
+    qe::App app;
+    ASSERT_TRUE(app.init("Quorrin test"));
+    auto* guard = app.tree().root().make<qe::Timer>("Guard", 2.0, true);
+    auto* press = app.tree().root().make<qe::Timer>("Press", 0.05, true);
+    bool timedOut = false;
+    guard->timeout.connect([&] {
+        timedOut = true;
+        app.quit();
+    });
+    press->timeout.connect([] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_q;
+        e.key.keysym.mod = KMOD_LCTRL;
+        SDL_PushEvent(&e);
+    });
+    guard->start();
+    press->start();
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_LT(qe::toSeconds(app.tree().now()), 1.0);
+}
+
 }  // namespace
 
 namespace {
