@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qe {
 
@@ -67,10 +68,12 @@ bool damageBetween(const std::vector<DrawnPiece>& before, const std::vector<Draw
                    Rect canvas, std::vector<Rect>& out, std::vector<bool>* keptAfter) {
     out.clear();
     if (keptAfter) keptAfter->assign(after.size(), false);
-    // Pair each piece with an equal one of the frame before, earliest first.
-    std::unordered_multimap<size_t, size_t> old;
+    // Pair each piece with an equal one of the frame before, earliest first:
+    // the frame before's pieces by hash, and those of one hash in their order.
+    std::vector<std::pair<size_t, size_t>> old;
     old.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) old.emplace(hashOf(before[i]), i);
+    for (size_t i = 0; i < before.size(); ++i) old.emplace_back(hashOf(before[i]), i);
+    std::sort(old.begin(), old.end());
     std::vector<bool> kept(before.size(), false);
     std::vector<Rect> changed;
     size_t lastKept = 0;
@@ -78,10 +81,13 @@ bool damageBetween(const std::vector<DrawnPiece>& before, const std::vector<Draw
     for (size_t a = 0; a < after.size(); ++a) {
         const DrawnPiece& p = after[a];
         size_t match = before.size();
-        auto [lo, hi] = old.equal_range(hashOf(p));
-        for (auto it = lo; it != hi; ++it)
-            if (!kept[it->second] && before[it->second].sameAs(p) && it->second < match)
+        const size_t h = hashOf(p);
+        for (auto it = std::lower_bound(old.begin(), old.end(), std::pair<size_t, size_t>{h, 0});
+             it != old.end() && it->first == h; ++it)
+            if (!kept[it->second] && before[it->second].sameAs(p)) {
                 match = it->second;
+                break;
+            }
         if (match == before.size()) {
             changed.push_back(p.bounds);
             continue;
