@@ -9,9 +9,11 @@ namespace qe {
 
 namespace {
 // Versions are never reused, so a node made where a freed one lived is new too.
+// The last one given out also stamps the rectangles worked out since: every
+// change that can move or size a node draws it anew, which takes a version.
+uint64_t lastVersion = 0;
 uint64_t nextVersion() {
-    static uint64_t v = 0;
-    return ++v;
+    return ++lastVersion;
 }
 }  // namespace
 
@@ -52,6 +54,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
 
 void Node::enterTree(SceneTree* t) {
     tree_ = t;
+    nextVersion();  // a node without a parent takes the tree's canvas as its own
     if (tickEnabled_) t->startTicking(this);
     if (queuedFree_) t->queueDelete(this);  // freed while out of the tree
     onEnterTree();
@@ -69,6 +72,7 @@ void Node::exitTree() {
         tree_->forget(this);
     }
     tree_ = nullptr;
+    nextVersion();
 }
 
 Node* Node::find(std::string_view path) const {
@@ -189,17 +193,25 @@ Rect Node::anchoredRect() const {
     return {l, t, std::max(r - l, minSize_.x), std::max(b - t, minSize_.y)};
 }
 
+const Rect& Node::placed() const {
+    if (placedAt_ == lastVersion) return placed_;
+    if (arrangedByParent()) {
+        const Rect cell = parent_->arrangedRect(*this);
+        const Vec2 at = cell.pos() + offset_;
+        placed_ = {at.x, at.y, std::max(cell.w, minSize_.x), std::max(cell.h, minSize_.y)};
+    } else {
+        placed_ = anchoredRect();
+    }
+    placedAt_ = lastVersion;
+    return placed_;
+}
+
 Vec2 Node::position() const {
-    if (arrangedByParent()) return parent_->arrangedRect(*this).pos() + offset_;
-    return anchoredRect().pos();
+    return placed().pos();
 }
 
 Vec2 Node::size() const {
-    if (arrangedByParent()) {
-        Vec2 s = parent_->arrangedRect(*this).size();
-        return {std::max(s.x, minSize_.x), std::max(s.y, minSize_.y)};
-    }
-    Rect r = anchoredRect();
+    const Rect& r = placed();
     return {r.w, r.h};
 }
 

@@ -176,6 +176,11 @@ private:
     Vec2 parentSize() const;
     bool arrangedByParent() const;
     Rect anchoredRect() const;
+    // Where this node lies in its parent and how large it is: worked out
+    // again only once any node has changed since (every change that can move
+    // or size a node draws it anew), since a walk over the tree asks each
+    // node's parent for its size many times over.
+    const Rect& placed() const;
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -201,6 +206,8 @@ private:
     MouseFilter mouseFilter_ = MouseFilter::Ignore;
     bool modal_ = false;
     mutable uint64_t version_;
+    mutable Rect placed_{};
+    mutable uint64_t placedAt_ = 0;
     mutable uint64_t childrenVersion_ = 0;
     std::map<std::string, float> numbers_;
     std::map<std::string, std::function<void()>> methods_;
