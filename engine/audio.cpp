@@ -286,9 +286,13 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* li
     return a;
 }
 
+bool MixerAudio::openingDone() const {
+    return opening_ && opening_->done;
+}
+
 void MixerAudio::takeOverDevice() {
     if (!opening_ || !opening_->done) return;
-    opening_->worker.join();
+    if (opening_->worker.joinable()) opening_->worker.join();
     const std::unique_ptr<Opening> o = std::move(opening_);
     if (mix_) {
         // Closed, and opened again if it was asked to.

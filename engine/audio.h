@@ -153,6 +153,8 @@ public:
     // A worker is still opening the device, or closing it (and opening it
     // again if asked).
     bool opening() const { return opening_ != nullptr; }
+    // That worker has finished, and update() has yet to take over.
+    bool openingDone() const;
     int bufferFrames() const { return open_ ? frames_ : 0; }
 
     static constexpr int kRate = 44100;

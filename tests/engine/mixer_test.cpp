@@ -266,9 +266,10 @@ TEST_F(MixerTest, AnEffectStartedWhileTheDeviceClosesIsTakenUpWhenItOpens) {
     const struct {
         double lateBy;
         bool heard;
-    } cases[] = {{0.1, true}, {0.3, false}};
+        bool closed;  // the worker has closed the device before the effect starts
+    } cases[] = {{0.1, true, false}, {0.3, false, false}, {0.0, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lateBy);
+        SCOPED_TRACE(testing::Message() << c.lateBy << (c.closed ? " closed" : " closing"));
         mixer->setVolumeDb(ch, -10);
         mixer->play(ch, music, true);
         waitForDevice();
@@ -277,9 +278,12 @@ TEST_F(MixerTest, AnEffectStartedWhileTheDeviceClosesIsTakenUpWhenItOpens) {
         mixer->update();
         advance(qe::toSeconds(MixerAudio::kQuietBeforeClosing));
         ASSERT_TRUE(mixer->opening()) << "closing";
+        for (int i = 0; c.closed && !mixer->openingDone() && i < 10000; ++i) SDL_Delay(1);
         mixer->play(fx, blip, false);
-        EXPECT_FALSE(mixer->deviceOpen()) << "the frame loop does not wait";
-        EXPECT_TRUE(mixer->isPlaying(fx)) << "on the clock meanwhile";
+        // Closed already, the device opens at once; still closing, the
+        // frame loop does not wait and the effect is on the clock meanwhile.
+        EXPECT_EQ(mixer->deviceOpen(), c.closed);
+        EXPECT_TRUE(mixer->isPlaying(fx));
         clock.set(clock.now() + qe::seconds(c.lateBy));
         waitForDevice();
         EXPECT_TRUE(mixer->deviceOpen());
