@@ -2,11 +2,10 @@
 
 #include <SDL_endian.h>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -17,13 +16,8 @@ namespace qe {
 namespace {
 
 constexpr int kFrameBytes = 4;  // 16-bit stereo
-// What has played is let go of in steps of about three seconds of music.
-constexpr std::uint64_t kReleaseStep = 512 * 1024;
-
-std::uint64_t pageBytes() {
-    static const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    return page;
-}
+// The piece of the file read at a time: about a second and a half.
+constexpr std::uint64_t kPieceFrames = 65536;
 
 // Copies `n` samples from the file to `out`, scaled to `volume` / 128 as
 // SDL_mixer scales its own music, so the level is the same whichever way a
@@ -60,31 +54,16 @@ std::unique_ptr<PcmStream> PcmStream::open(const std::string& path, int rate, vo
         return nullptr;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    void* map = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && st.st_size > 0)
-        map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);  // the mapping keeps the file
-    if (map == MAP_FAILED) return nullptr;
-    return std::unique_ptr<PcmStream>(new PcmStream(static_cast<const std::uint8_t*>(map),
-                                                    static_cast<std::uint64_t>(st.st_size),
-                                                    w->dataOffset, w->frames(), rate, ended));
+    return std::unique_ptr<PcmStream>(new PcmStream(fd, w->dataOffset, w->frames(), rate, ended));
 }
 
-PcmStream::PcmStream(const std::uint8_t* map, std::uint64_t mapBytes, std::uint64_t offset,
-                     std::uint64_t frames, int rate, void (*ended)())
-    : map_(map),
-      mapBytes_(mapBytes),
-      offset_(offset),
-      frames_(frames),
-      // A file shorter than its header says ends where its samples do.
-      present_(std::min(frames, mapBytes > offset ? (mapBytes - offset) / kFrameBytes : 0)),
-      rate_(rate),
-      ended_(ended),
-      readFrom_(offset) {}
+PcmStream::PcmStream(int fd, std::uint64_t offset, std::uint64_t frames, int rate, void (*ended)())
+    : fd_(fd), offset_(offset), frames_(frames), rate_(rate), ended_(ended) {
+    piece_.resize(kPieceFrames * kFrameBytes);
+}
 
 PcmStream::~PcmStream() {
-    munmap(const_cast<std::uint8_t*>(map_), mapBytes_);
+    ::close(fd_);
 }
 
 double PcmStream::seconds() const {
@@ -102,22 +81,26 @@ void PcmStream::start(double from, bool loop, bool fadeIn) {
     at_ = loop ? at % frames_ : std::min(at, frames_);
     loop_ = loop;
     playing_ = at_ < frames_;
-    release(0, true);
-    readFrom_ = offset_ + at_ * kFrameBytes;
+    pieceFrames_ = 0;  // read afresh from there
 }
 
 void PcmStream::stop() {
     playing_ = false;
 }
 
-void PcmStream::release(std::uint64_t upTo, bool all) {
-    const std::uint64_t page = pageBytes();
-    const std::uint64_t from = all ? 0 : readFrom_ / page * page;
-    const std::uint64_t to = all ? mapBytes_ : upTo / page * page;
-    if (to <= from || (!all && to - from < kReleaseStep)) return;
-    // The pages stay with the file; only this program's hold on them goes.
-    madvise(const_cast<std::uint8_t*>(map_) + from, static_cast<size_t>(to - from), MADV_DONTNEED);
-    readFrom_ = all ? offset_ : to;
+bool PcmStream::readPiece(std::uint64_t at) {
+    const std::uint64_t want = std::min<std::uint64_t>(kPieceFrames, frames_ - at) * kFrameBytes;
+    std::uint64_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(fd_, piece_.data() + got, static_cast<size_t>(want - got),
+                                  static_cast<off_t>(offset_ + at * kFrameBytes + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the file ends here, or cannot be read
+        got += static_cast<std::uint64_t>(n);
+    }
+    pieceAt_ = at;
+    pieceFrames_ = got / kFrameBytes;
+    return pieceFrames_ > 0;
 }
 
 void PcmStream::mix(void* stream, std::uint8_t* out, int bytes) {
@@ -143,13 +126,14 @@ void PcmStream::fill(std::uint8_t* out, int bytes) {
     size_t done = 0;
     bool ended = false;
     while (done < want) {
-        if (at >= present_) {  // the file is shorter than it said
-            ended = true;
+        if ((at < pieceAt_ || at >= pieceAt_ + pieceFrames_) && !readPiece(at)) {
+            ended = true;  // the file is shorter than it said
             break;
         }
-        const size_t n = static_cast<size_t>(std::min<std::uint64_t>(want - done, present_ - at));
+        const size_t n =
+            static_cast<size_t>(std::min<std::uint64_t>(want - done, pieceAt_ + pieceFrames_ - at));
         copyAtVolume(reinterpret_cast<std::int16_t*>(out + done * kFrameBytes),
-                     map_ + offset_ + at * kFrameBytes, n * 2, volume);
+                     piece_.data() + (at - pieceAt_) * kFrameBytes, n * 2, volume);
         done += n;
         at += n;
         if (at >= frames_) {
@@ -158,13 +142,11 @@ void PcmStream::fill(std::uint8_t* out, int bytes) {
                 break;
             }
             at = 0;  // the end runs straight into the start
-            release(0, true);
         }
     }
     // Whatever a short file left in the rest of the buffer is silenced again.
     std::memset(out + done * kFrameBytes, 0, static_cast<size_t>(bytes) - done * kFrameBytes);
     applyFade(reinterpret_cast<std::int16_t*>(out), done);
-    release(offset_ + at * kFrameBytes, false);
     at_ = at;
     if (ended) {
         playing_ = false;

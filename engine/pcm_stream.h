@@ -1,16 +1,17 @@
 #pragma once
 // Music read straight from a WAV file that holds 16-bit stereo PCM at the
-// device's rate: the file is mapped into memory, and each mixer buffer is its
-// samples copied out at the level asked for, in one pass, with nothing to
-// decode or convert and no call into the system. What has played is let go of
-// as the music goes on, so that the file never stays in memory whole. The
-// mixing thread calls mix() (SDL_mixer's music hook); the frame loop starts it,
-// stops it and reads where it is.
+// device's rate: the file is read a piece of about a second and a half at a
+// time, and each mixer buffer is its samples copied out of that piece at the
+// level asked for, in one pass, with nothing to decode or convert. The file
+// never stays in memory whole, and most buffers make no call into the system.
+// The mixing thread calls mix() (SDL_mixer's music hook); the frame loop
+// starts it, stops it and reads where it is.
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qe {
 
@@ -41,19 +42,16 @@ public:
     static void mix(void* stream, std::uint8_t* out, int bytes);
 
 private:
-    PcmStream(const std::uint8_t* map, std::uint64_t mapBytes, std::uint64_t offset,
-              std::uint64_t frames, int rate, void (*ended)());
+    PcmStream(int fd, std::uint64_t offset, std::uint64_t frames, int rate, void (*ended)());
     void fill(std::uint8_t* out, int bytes);
     // Scales the `frames` just filled by the fade, as it moves on.
     void applyFade(std::int16_t* out, size_t frames);
-    // Lets go of the pages of the file read since the last time, once they
-    // add up to enough (or `all` of them).
-    void release(std::uint64_t upTo, bool all);
+    // Makes the piece in memory start at frame `at`; false when the file
+    // holds nothing there (it is shorter than it said).
+    bool readPiece(std::uint64_t at);
 
-    const std::uint8_t* map_;
-    std::uint64_t mapBytes_;
+    int fd_;
     std::uint64_t offset_, frames_;
-    std::uint64_t present_;  // frames the file really holds, up to frames_
     int rate_;
     void (*ended_)();
     bool loop_ = false;
@@ -64,7 +62,9 @@ private:
     // thread moves gain_ a frame at a time towards target_.
     std::atomic<int> target_{kFadeFrames};
     int gain_ = kFadeFrames;
-    std::uint64_t readFrom_ = 0;  // bytes into the file: pages from here on may be in memory
+    // The piece in memory: frames [pieceAt_, pieceAt_ + pieceFrames_) of the file.
+    std::vector<std::uint8_t> piece_;
+    std::uint64_t pieceAt_ = 0, pieceFrames_ = 0;
 };
 
 }  // namespace qe

@@ -140,28 +140,58 @@ TEST(PcmStream, FadesInWhenToldAndOutAndBackWithoutLosingItsPlace) {
 }
 
 TEST(PcmStream, ALongFileGivesTheSameSamplesEveryTimeRound) {
-    // Longer than what is held of it at once: what has played is let go of,
-    // and read again from the file the next time round.
+    // Longer than the piece of it held at once: read again from the file a
+    // piece at a time, and the next time round, with the mixer's buffers
+    // falling on the pieces' edges or across them.
     qt::Headless h;
     const int frames = 300000;  // 1.2 MB, about seven seconds
     const std::vector<std::int16_t> file = ramp(frames);
     auto s = qe::PcmStream::open(writeWav(h.dataDir() / "long.wav", file), kRate, nullptr);
     ASSERT_TRUE(s);
-    s->setVolume(20);
-    s->start(0, true);
     const std::vector<std::int16_t> once = asSdlMixerPlays(file, 20);
-    const int buffer = 4096;
+    for (const int buffer : {4096, 3001}) {
+        SCOPED_TRACE(buffer);
+        s->setVolume(20);
+        s->start(0, true);
+        std::vector<std::int16_t> got;
+        while (got.size() < once.size() * 2 + 10000) {
+            std::vector<std::int16_t> b = pull(*s, buffer);
+            got.insert(got.end(), b.begin(), b.end());
+        }
+        for (size_t at = 0; at < got.size(); at += once.size()) {
+            SCOPED_TRACE(at);
+            const size_t n = std::min(once.size(), got.size() - at);
+            EXPECT_TRUE(std::equal(got.begin() + static_cast<long>(at),
+                                   got.begin() + static_cast<long>(at + n), once.begin()));
+        }
+    }
+}
+
+TEST(PcmStream, AFileCutShortWhileItPlaysEndsWhereItsSamplesDo) {
+    qt::Headless h;
+    const int frames = 200000;
+    const std::vector<std::int16_t> file = ramp(frames);
+    const std::string path = writeWav(h.dataDir() / "cut.wav", file);
+    auto s = qe::PcmStream::open(path, kRate, countEnd);
+    ASSERT_TRUE(s);
+    g_ends = 0;
+    s->start(0, true);
+    pull(*s, 4096);
+    // Cut in place to its header and 100000 frames, as a careless copy would.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100000 * 4);
     std::vector<std::int16_t> got;
-    while (got.size() < once.size() * 2 + 10000) {
-        std::vector<std::int16_t> b = pull(*s, buffer);
+    while (s->playing() && got.size() < file.size() * 2) {
+        std::vector<std::int16_t> b = pull(*s, 4096);
         got.insert(got.end(), b.begin(), b.end());
     }
-    for (size_t at = 0; at < got.size(); at += once.size()) {
-        SCOPED_TRACE(at);
-        const size_t n = std::min(once.size(), got.size() - at);
-        EXPECT_TRUE(std::equal(got.begin() + static_cast<long>(at),
-                               got.begin() + static_cast<long>(at + n), once.begin()));
-    }
+    EXPECT_FALSE(s->playing());
+    EXPECT_EQ(g_ends, 1);
+    ASSERT_GE(got.size(), 100000u * 2 - 4096 * 2);
+    EXPECT_TRUE(std::equal(file.begin() + 4096 * 2, file.begin() + 100000 * 2, got.begin()))
+        << "what the file still holds plays";
+    EXPECT_TRUE(std::all_of(got.begin() + (100000 - 4096) * 2, got.end(), [](std::int16_t v) {
+        return v == 0;
+    })) << "and then silence";
 }
 
 TEST(PcmStream, OnceThroughItEndsOnceAndTheRestIsSilence) {
