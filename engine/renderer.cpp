@@ -487,6 +487,16 @@ SDL_Rect Renderer::writable(int x0, int y0, int x1, int y1, const SDL_Surface* o
     return {l - vp.x, t - vp.y, std::max(0, r - l), std::max(0, b - t)};
 }
 
+uint32_t* Renderer::pixelsUnder(int x, int y, int& stride, SDL_Surface* on) {
+    if (!on) on = byHand_;
+    SDL_RenderFlush(r_);  // what was drawn before lies under it
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r_, &vp);
+    stride = on->pitch / 4;
+    return static_cast<uint32_t*>(on->pixels) + static_cast<std::ptrdiff_t>(y + vp.y) * stride + x +
+           vp.x;
+}
+
 bool Renderer::layByHand(const Image& img, int x0, int y0, int w, int h, Color tint) {
     if (!byHand_ || !halos_ || tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255)
         return false;
@@ -494,12 +504,8 @@ bool Renderer::layByHand(const Image& img, int x0, int y0, int w, int h, Color t
     if (!p || p->w != img.width() || p->h != img.height() || w <= 0 || h <= 0) return false;
     const SDL_Rect c = writable(x0, y0, x0 + w, y0 + h);
     if (c.w <= 0 || c.h <= 0) return true;
-    SDL_RenderFlush(r_);  // what was drawn before lies under it
-    SDL_Rect vp;
-    SDL_RenderGetViewport(r_, &vp);
-    const int stride = byHand_->pitch / 4;
-    uint32_t* to = static_cast<uint32_t*>(byHand_->pixels) +
-                   static_cast<std::ptrdiff_t>(c.y + vp.y) * stride + c.x + vp.x;
+    int stride = 0;
+    uint32_t* to = pixelsUnder(c.x, c.y, stride);
     if (w == p->w && h == p->h)
         blendOver(to, stride,
                   p->px.data() + static_cast<std::ptrdiff_t>(c.y - y0) * p->w + (c.x - x0), p->w,
@@ -518,13 +524,9 @@ bool Renderer::addByHand(const Halos::Halo& h, Rect at, uint8_t alpha) {
     // Each pixel's sum depends only on where it is: a cut changes none.
     const SDL_Rect c = writable(x0, y0, x1, y1);
     if (c.w <= 0 || c.h <= 0) return true;
-    SDL_RenderFlush(r_);  // what was drawn before lies under it
-    SDL_Rect vp;
-    SDL_RenderGetViewport(r_, &vp);
     const int l = c.x, t = c.y, r = c.x + c.w, b = c.y + c.h;
-    const int stride = byHand_->pitch / 4;
-    uint32_t* to = static_cast<uint32_t*>(byHand_->pixels) +
-                   static_cast<std::ptrdiff_t>(t + vp.y) * stride + l + vp.x;
+    int stride = 0;
+    uint32_t* to = pixelsUnder(l, t, stride);
     if (x1 - x0 == h.pw && y1 - y0 == h.ph) {
         addLight(to, stride, h.px.data() + static_cast<std::ptrdiff_t>(t - y0) * h.pw + (l - x0),
                  h.pw, r - l, b - t, alpha);
@@ -605,12 +607,8 @@ bool Renderer::fillByHand(Rect r, Color c) {
     const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
     const SDL_Rect at = writable(x0, y0, x0 + static_cast<int>(r.w), y0 + static_cast<int>(r.h), s);
     if (at.w <= 0 || at.h <= 0) return true;
-    SDL_RenderFlush(r_);  // what was drawn before lies under it
-    SDL_Rect vp;
-    SDL_RenderGetViewport(r_, &vp);
-    const int stride = s->pitch / 4;
-    uint32_t* to = static_cast<uint32_t*>(s->pixels) +
-                   static_cast<std::ptrdiff_t>(at.y + vp.y) * stride + at.x + vp.x;
+    int stride = 0;
+    uint32_t* to = pixelsUnder(at.x, at.y, stride, s);
     const uint32_t color =
         uint32_t{c.a8()} << 24 | uint32_t{c.r8()} << 16 | uint32_t{c.g8()} << 8 | c.b8();
     fillBlended(to, stride, at.w, at.h, color, s->format->Amask != 0);

@@ -105,6 +105,10 @@ private:
     // straight (one output pixel per canvas pixel, 32-bit xRGB).
     SDL_Surface* pixelsByHand() const;
     SDL_Rect writable(int x0, int y0, int x1, int y1, const SDL_Surface* on = nullptr) const;
+    // The pixel of `on` (this frame's pixels by hand, unless given) at the
+    // canvas point (x, y), with what was drawn before already there; `stride`
+    // is its row length in pixels.
+    uint32_t* pixelsUnder(int x, int y, int& stride, SDL_Surface* on = nullptr);
     // Lays a picture drawn at w x h output pixels at (x0, y0) by hand, from
     // the pixels kept with its halo. False where it cannot.
     bool layByHand(const Image& img, int x0, int y0, int w, int h, Color tint);
