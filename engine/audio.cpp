@@ -376,24 +376,20 @@ void MixerAudio::deviceOpened(int frames) {
         if (static_cast<int>(i) == musicChannel_ || !c.active || !c.onClock || c.volume == 0 ||
             isMusic(c.sound) || now - c.started > kTakenUpLate)
             continue;
-        const Mix_Chunk& whole = clips_[static_cast<size_t>(c.sound)]->chunk;
+        Mix_Chunk* chunk = &clips_[static_cast<size_t>(c.sound)]->chunk;
         constexpr Uint32 kFrameBytes = SDL_AUDIO_BITSIZE(kFormat) / 8 * kChannels;
         const auto late = static_cast<Uint32>(toSeconds(now - c.started) * kRate) * kFrameBytes;
-        if (c.loop || late == 0) {
-            c.rest.reset();
-        } else if (late < whole.alen) {
-            auto rest = std::make_shared<Mix_Chunk>(whole);
+        c.rest.reset();
+        if (!c.loop && late > 0) {  // a loop starts from its beginning
+            if (late >= chunk->alen) continue;
+            auto rest = std::make_shared<Mix_Chunk>(*chunk);
             rest->abuf += late;
             rest->alen -= late;
-            c.rest = rest;
-        } else {
-            continue;
+            chunk = rest.get();
+            c.rest = std::move(rest);
         }
         c.onClock = false;
-        mix_->playChannelTimed(static_cast<int>(i),
-                               c.rest ? static_cast<Mix_Chunk*>(c.rest.get())
-                                      : &clips_[static_cast<size_t>(c.sound)]->chunk,
-                               c.loop ? -1 : 0, -1);
+        mix_->playChannelTimed(static_cast<int>(i), chunk, c.loop ? -1 : 0, -1);
     }
     // The music goes on from where it would be by now.
     if (musicChannel_ >= 0) {
@@ -830,8 +826,8 @@ void MixerAudio::update() {
 
 Time MixerAudio::nextCheck() const {
     if (!open_) return kNever;
-    // A fade that has been heard waits for the effects sounding to end, and
-    // each one that ends wakes the loop.
+    // Once its fade has been mixed, a change of buffer waits for the effects
+    // sounding to end, and each one that ends wakes the loop.
     Time next = reopenAt_ > clock_.now() ? reopenAt_ : kNever;
     if (quietSince_ != kNever) next = std::min(next, quietSince_ + kQuietBeforeClosing);
     return next;
