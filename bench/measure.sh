@@ -7,6 +7,7 @@
 #
 #   bench/measure.sh [GAME]                  # build/quorrin, 3 runs each, on :219
 #   RUNS=5 DISPLAY_NO=:57 SPAN=20 bench/measure.sh build/quorrin
+#   START_ONLY=1 RUNS=21 bench/measure.sh     # start-up alone, many runs quickly
 #
 # Per run of the game: start → window mapped (the window is on screen) and
 # → first frame drawn (the window shows a picture; the game also writes the
@@ -25,6 +26,7 @@ GAME=${1:-build/quorrin}
 PEER=${PEER:-/usr/games/lmemory}
 RUNS=${RUNS:-3}
 SPAN=${SPAN:-10}
+START_ONLY=${START_ONLY:-0}
 DISP=${DISPLAY_NO:-:219}
 
 for tool in Xvfb xdotool xwd convert; do
@@ -144,6 +146,21 @@ run_one() {  # run_one game|peer <run number>
     fi
     record "$who" window $((tmap - t0))
     record "$who" drawn $((tdraw - t0))
+    if [ "$who" = game ] && [ "$START_ONLY" = 1 ]; then
+        for _ in $(seq 1 500); do
+            [ -s "$WORK/mark" ] && break
+            sleep 0.002
+        done
+        record game mark $(($(cat "$WORK/mark") / 1000000 - t0))
+    fi
+    if [ "$START_ONLY" = 1 ]; then
+        kill "$PID" 2>/dev/null
+        wait "$PID" 2>/dev/null
+        PID=""
+        # Both programs start from the same quiet machine.
+        sleep 0.5
+        return
+    fi
     if [ "$who" = game ]; then
         for _ in $(seq 1 500); do
             [ -s "$WORK/mark" ] && break

@@ -16,6 +16,7 @@
 #include "engine/renderer_choice.h"
 #include "engine/sound_server.h"
 #include "engine/template.h"
+#include "engine/window_environment.h"
 
 namespace qe {
 
@@ -99,10 +100,11 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The sound server and the desktop name the program after it.
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
-    // Before any thread of ours starts: it adds to the environment.
+    // Before any thread of ours starts: they add to the environment.
     askSoundServer(
         std::max({MixerAudio::kEffectsBuffer, MixerAudio::kMusicBuffer, MixerAudio::kCalmBuffer}),
         MixerAudio::kRate);
+    prepareWindowLibraries();
     auto refuse = [] {
         std::fprintf(stderr,
                      "quorrin: no display to open the window on (neither DISPLAY nor "

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound_server.h"
+#include "engine/own_environment.h"
 
 extern char** environ;
 
@@ -106,10 +106,10 @@ bool openUrl(const std::string& url) {
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     // The browser gets the environment the game was started with: what the
-    // game added for its own sound is not for the browser's.
+    // game added for its own libraries is not for the browser's.
     std::vector<char*> env;
     for (char** e = environ; e && *e; ++e)
-        if (!addedForOwnSound(*e)) env.push_back(*e);
+        if (!addedForOwnUse(*e)) env.push_back(*e);
     env.push_back(nullptr);
     pid_t child = fork();
     if (child < 0) {

@@ -18,17 +18,12 @@
 // PULSE_PROP_OVERRIDE or PULSE_LATENCY_MSEC set, nothing is added.
 
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace qe {
+#include "engine/own_environment.h"
 
-struct EnvironmentSetting {
-    std::string name;
-    std::string value;
-    bool operator==(const EnvironmentSetting&) const = default;
-};
+namespace qe {
 
 // The setting to add to an environment of NAME=value entries for a device
 // whose largest buffer is `largestFrames` frames at `rate`; none when the
@@ -36,13 +31,7 @@ struct EnvironmentSetting {
 std::optional<EnvironmentSetting> soundServerSetting(
     const std::vector<std::string_view>& environment, int largestFrames, int rate);
 
-// Adds that setting to this process's environment, once. Called on the main
-// thread before any other thread starts: adding to the environment is not
-// safe while another thread reads it.
+// Adds that setting to this process's environment (see addOwnSetting).
 void askSoundServer(int largestFrames, int rate);
-
-// Whether an environment entry (NAME=value) is the one askSoundServer added:
-// it is meant for the game's own sound, not for the programs the game starts.
-bool addedForOwnSound(std::string_view entry);
 
 }  // namespace qe

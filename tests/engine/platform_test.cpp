@@ -13,9 +13,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio.h"
+#include "engine/own_environment.h"
 #include "engine/sound_server.h"
+#include "engine/window_environment.h"
 #include "tests/harness/headless.h"
 
 namespace {
@@ -253,23 +256,33 @@ TEST(Urls, TheOpenerIsFoundOnThePath) {
     EXPECT_EQ(rec.waitForRecord(), "args=1\nhttps://example.org/x\n");
 }
 
-// What the game adds to its environment for its own sound stays with the
+// What the game adds to its environment for its own libraries stays with the
 // game; the browser gets the rest of the environment as it was.
-TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSoundSetting) {
+TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSettings) {
     qt::Headless h;
-    if (const char* before = std::getenv("PULSE_PROP");
-        before && !qe::addedForOwnSound(std::string("PULSE_PROP=") + before))
-        GTEST_SKIP() << "PULSE_PROP is set already, and then the game adds nothing";
+    const std::vector<std::string> names = {"PULSE_PROP", "XCOMPOSEFILE",
+                                            "DBUS_SESSION_BUS_ADDRESS"};
+    // What the browser should see of each: the player's value, or nothing.
+    std::string expected;
+    for (const std::string& n : names) {
+        const char* v = std::getenv(n.c_str());
+        if (v && qe::addedForOwnUse(n + "=" + v)) v = nullptr;  // ours, from a test before
+        expected += (v ? v : "none") + std::string(" ");
+    }
     qe::askSoundServer(qe::MixerAudio::kMusicBuffer, qe::MixerAudio::kRate);
-    const char* ours = std::getenv("PULSE_PROP");
-    ASSERT_NE(ours, nullptr) << "the game's own sound setting is in its environment";
-    ASSERT_TRUE(qe::addedForOwnSound(std::string("PULSE_PROP=") + ours));
+    qe::prepareWindowLibraries();
+    std::vector<std::string> ours;
+    for (const std::string& n : names)
+        if (const char* v = std::getenv(n.c_str()); v && qe::addedForOwnUse(n + "=" + v))
+            ours.push_back(n + "=" + v);
+    if (ours.empty()) GTEST_SKIP() << "the player has set all of them, and the game adds nothing";
     EnvVar passed("QUORRIN_PASSED_ON", "yes");
     const fs::path script = h.dataDir() / "browser-env";
     const fs::path record = h.dataDir() / "browser-env.txt";
     std::ofstream(script)
         << "#!/bin/sh\n"
-           "printf '%s %s\\n' \"${PULSE_PROP-none}\" \"${QUORRIN_PASSED_ON-none}\" > '"
+           "printf '%s %s %s %s\\n' \"${PULSE_PROP-none}\" \"${XCOMPOSEFILE-none}\" "
+           "\"${DBUS_SESSION_BUS_ADDRESS-none}\" \"${QUORRIN_PASSED_ON-none}\" > '"
         << record.string() << ".tmp'\nmv '" << record.string() << ".tmp' '" << record.string()
         << "'\n";
     chmod(script.c_str(), 0755);
@@ -281,8 +294,11 @@ TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSoundSetting) {
     std::ifstream in(record);
     std::stringstream got;
     got << in.rdbuf();
-    EXPECT_EQ(got.str(), "none yes\n");
-    EXPECT_STREQ(std::getenv("PULSE_PROP"), ours) << "the game keeps it";
+    EXPECT_EQ(got.str(), expected + "yes\n");
+    for (const std::string& entry : ours) {
+        const std::string name = entry.substr(0, entry.find('='));
+        EXPECT_EQ(name + "=" + std::getenv(name.c_str()), entry) << "the game keeps it";
+    }
 }
 
 }  // namespace
