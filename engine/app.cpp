@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "engine/halos.h"
 #include "engine/heap.h"
@@ -154,7 +155,6 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
         renderer_->redrawWhole();
         tree_->markDirty();
     };
-    input_.gamepads().start();
     // The sound device opens beside the first frames (the subsystems above are
     // all started: the worker starts SDL's audio on its own).
     mixer_ = MixerAudio::start(clock_);
@@ -201,6 +201,10 @@ void App::setBackdrop(const std::string& picture) {
 }
 
 void App::setWindowIcon(const std::filesystem::path& png) {
+    if (!shown_) {
+        icon_ = png;  // once the first frame is shown
+        return;
+    }
     SDL_Surface* icon = IMG_Load(png.c_str());
     if (!icon) {
         std::fprintf(stderr, "quorrin: no window icon (%s)\n", IMG_GetError());
@@ -214,6 +218,14 @@ void App::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateScale();
+}
+
+void App::afterFirstFrame() {
+    // What the first frame does not need waits for it: SDL reads its table of
+    // gamepads and looks for devices, and the icon is decoded. A pad already
+    // plugged in is reported as it is found, as one plugged in later is.
+    input_.gamepads().start();
+    if (!icon_.empty()) setWindowIcon(std::exchange(icon_, {}));
 }
 
 void App::markFirstFrame() {
@@ -266,8 +278,11 @@ int App::run() {
         if (tree_->dirty()) {
             tree_->draw(*renderer_);
             renderer_->present();
-            if (!shown_) markFirstFrame();
-            shown_ = true;
+            if (!shown_) {
+                markFirstFrame();
+                shown_ = true;
+                afterFirstFrame();
+            }
         }
     }
     return 0;

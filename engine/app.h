@@ -36,10 +36,11 @@ public:
     // Runs until the window is closed; returns the exit code.
     int run();
     void toggleFullscreen();
-    // The picture the desktop shows for the window (task bar, switcher).
-    // A missing or unreadable file is said once; the window keeps the default.
     // The picture in the bars beside the canvas when the window's shape differs.
     void setBackdrop(const std::string& picture);
+    // The picture the desktop shows for the window (task bar, switcher), set
+    // once the first frame is shown. A missing or unreadable file is said
+    // once; the window keeps the default.
     void setWindowIcon(const std::filesystem::path& png);
     // Ends run() after the current frame.
     void quit() { quit_ = true; }
@@ -47,6 +48,7 @@ public:
 private:
     void updateScale();
     void markFirstFrame();
+    void afterFirstFrame();
     void followScreenSaver();
 
     RealClock clock_;
@@ -59,6 +61,7 @@ private:
     SdlInput input_;
     bool quit_ = false;
     bool shown_ = false;
+    std::filesystem::path icon_;  // to set once the first frame is shown
 };
 
 // The first window: the canvas's size where it fits in the display's usable

@@ -132,6 +132,22 @@ TEST(PartialRedraw, UnderTheGlowOnlyWhatChangedIsDrawnAgain) {
     EXPECT_TRUE(partsMatchWhole(h, "the tagline fades under the glow"));
 }
 
+// The first frame (the felt and the vignette) is taken as the underlay once it
+// is shown, and the second draws only what has begun to fade in over it.
+TEST(PartialRedraw, TheTitlesSecondFrameDrawsOnlyWhatChanged) {
+    qt::GameHarness h;
+    h.tree().draw(h.renderer());
+    ASSERT_GT(h.tree().glow(), 0.f);
+    EXPECT_TRUE(h.renderer().changedWhole()) << "the first frame";
+    for (int frame = 2; frame <= 4; ++frame) {
+        h.advanceTicks(1);
+        h.tree().draw(h.renderer());
+        EXPECT_FALSE(h.renderer().changedWhole()) << "frame " << frame;
+        EXPECT_FALSE(h.renderer().changed().empty()) << "frame " << frame;
+    }
+    EXPECT_TRUE(partsMatchWhole(h, "the title's first frames"));
+}
+
 TEST(PartialRedraw, TickingCountersRedrawOnlyPartOfTheBoard) {
     qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
     h.startGame();
