@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/png_pack.h"
+
 namespace assetgen {
 
 Canvas::Canvas(int width, int height)
@@ -27,9 +29,19 @@ Canvas::Canvas(SurfacePtr surface)
 
 void Canvas::savePng(const std::filesystem::path& path) const {
     flush();
-    if (cairo_surface_write_to_png(surface_.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    // Cairo chooses the colour type (RGB for an opaque picture) and turns
+    // its premultiplied pixels into the file's; the file is then stored as
+    // the game decodes it quickest.
+    std::vector<std::uint8_t> png;
+    auto append = [](void* to, const unsigned char* data, unsigned int n) {
+        auto* v = static_cast<std::vector<std::uint8_t>*>(to);
+        v->insert(v->end(), data, data + n);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface_.get(), append, &png) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot write " + path.string());
     }
+    writeQuickPng(png, path);
 }
 
 void Canvas::saveJpeg(const std::filesystem::path& path, int quality) const {
