@@ -2,12 +2,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -401,6 +404,58 @@ TEST(CourtCards, OfOneRankDifferPlainlyBySuitAtTheSmallestBoardSize) {
             }
     }
     RecordProperty("fewest_differing_pixels", fewest);
+}
+
+}  // namespace
+
+namespace {
+
+// The filter each row of a PNG file is stored with (the first byte of every
+// row of its inflated image data); empty when the file cannot be read so.
+std::vector<int> rowFilters(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    auto be32 = [&b](size_t at) {
+        return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 |
+               b[at + 3];
+    };
+    if (b.size() < 33) return {};
+    const uint32_t w = be32(16), h = be32(20);
+    const int depth = b[24], colour = b[25];
+    const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const size_t row = 1 + (size_t{w} * static_cast<size_t>(channels * depth) + 7) / 8;
+    std::vector<unsigned char> data;
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const uint32_t len = be32(at);
+        if (at + 12 + len > b.size()) return {};
+        if (std::string(b.begin() + static_cast<long>(at) + 4,
+                        b.begin() + static_cast<long>(at) + 8) == "IDAT")
+            data.insert(data.end(), b.begin() + static_cast<long>(at) + 8,
+                        b.begin() + static_cast<long>(at) + 8 + len);
+        at += 12 + len;
+    }
+    std::vector<unsigned char> pixels(row * h);
+    uLongf size = pixels.size();
+    if (uncompress(pixels.data(), &size, data.data(), data.size()) != Z_OK || size != pixels.size())
+        return {};
+    std::vector<int> filters;
+    for (size_t y = 0; y < h; ++y) filters.push_back(pixels[y * row]);
+    return filters;
+}
+
+// Every picture is stored as the game decodes it quickest: each row as its
+// differences from the pixel to its left.
+TEST(Assets, EveryPictureIsStoredForQuickDecoding) {
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+        if (entry.path().extension() != ".png") continue;
+        ++pictures;
+        const std::vector<int> filters = rowFilters(entry.path());
+        ASSERT_FALSE(filters.empty()) << entry.path();
+        EXPECT_TRUE(std::all_of(filters.begin(), filters.end(), [](int f) { return f == 1; }))
+            << entry.path();
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 }  // namespace
