@@ -40,6 +40,18 @@ Image::~Image() {
 
 namespace {
 
+// Three bytes a pixel, which no texture takes, to the four the renderers
+// store such a picture in (SDL_CreateTextureFromSurface's choice for it); any
+// other format as it is. Takes the surface.
+SDL_Surface* inTextureFormat(SDL_Surface* s) {
+    const Uint32 f = s->format->format;
+    if (f != SDL_PIXELFORMAT_RGB24 && f != SDL_PIXELFORMAT_BGR24) return s;
+    SDL_Surface* four = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    if (!four) return s;
+    SDL_FreeSurface(s);
+    return four;
+}
+
 SDL_Surface* decodeBytes(const std::vector<unsigned char>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -56,6 +68,10 @@ void Image::decodeAhead(BesideWork work) {
             const SdlWorkerScope sdl;
             Decoded d{decodeBytes(encoded_), nullptr};
             if (d.pixels && work) d.beside = work(*d.pixels);
+            // A large picture's pixels only make its texture: given them in
+            // the texture's own format, the frame that first shows it copies
+            // them instead of converting every pixel.
+            if (d.pixels && large()) d.pixels = inTextureFormat(d.pixels);
             return d;
         });
     } catch (const std::system_error&) {

@@ -402,3 +402,48 @@ TEST_F(Pictures, KeptWhileHeldTheyGoWithTheLastNodeShowingThem) {
             << path << ": read again from its file, which is gone";
     }
 }
+
+namespace {
+
+// A large picture decoded on a thread of its own, as the first screen's are,
+// shows the very pixels of one decoded by the frame that first shows it,
+// whatever its file holds.
+TEST_F(Pictures, DecodedAheadALargePictureShowsTheSamePixels) {
+    SDL_Surface* argb = qt::solidSurface(1280, 800, {0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1});
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_Surface* clear = qt::solidSurface(1280, 800, {0, 0, 0, 0.7f}, {0.2f, 0.9f, 0.2f, 0.3f});
+    const struct {
+        const char* name;
+        SDL_Surface* pixels;
+    } cases[] = {{"opaque.png", rgb}, {"see-through.png", clear}, {"photo.jpg", argb}};
+    auto* under = h.root().make<qe::ColorRect>("Under", qe::Color{0.5f, 0.1f, 0.6f, 1});
+    under->setFullRect();
+    auto* over = h.root().make<qe::ImageRect>("Over");
+    over->setFullRect();
+    over->setStretch(qe::Stretch::Scale);
+    for (const auto& c : cases) {
+        std::vector<uint32_t> shown[2];
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            const std::string name = std::to_string(ahead) + c.name;
+            const auto p = h.dataDir() / name;
+            if (name.ends_with(".png"))
+                ASSERT_EQ(IMG_SavePNG(c.pixels, p.c_str()), 0);
+            else
+                ASSERT_EQ(IMG_SaveJPG(c.pixels, p.c_str(), 90), 0);
+            qe::ImagePtr img = h.services().images.load(p.string());
+            ASSERT_TRUE(img) << c.name;
+            if (ahead) img->decodeAhead();
+            over->setImage(img);
+            h.renderer().redrawWhole();
+            h.tree().markDirty();
+            h.tree().draw(h.renderer());
+            shown[ahead] = h.pixels();
+        }
+        EXPECT_TRUE(shown[0] == shown[1]) << c.name;
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(clear);
+}
+
+}  // namespace
