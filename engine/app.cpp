@@ -143,6 +143,7 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     }
     SDL_RenderSetLogicalSize(r, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
     renderer_ = std::make_unique<Renderer>(r, canvas);
+    renderer_->readyAhead();
 
     services_.renderer = renderer_.get();
     installServices(&services_);
@@ -242,6 +243,8 @@ void App::markFirstFrame() {
 }
 
 int App::run() {
+    // Before the first event can resize the window.
+    renderer_->awaitAhead();
     std::vector<InputEvent> events;
     SDL_Event e;
     while (!quit_) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "engine/blend.h"
@@ -39,11 +40,34 @@ Renderer::Renderer(SDL_Renderer* r, Vec2 canvas) : r_(r), canvas_(canvas), epoch
 }
 
 Renderer::~Renderer() {
+    awaitAhead();
     liveEpochs().erase(epoch_);
     for (auto& [k, t] : circles_) SDL_DestroyTexture(t);
     halos_.reset();
     SDL_DestroyRenderer(r_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::readyAhead() {
+    if (!software_ || ahead_.joinable()) return;
+    SDL_Window* w = SDL_RenderGetWindow(r_);
+    SDL_Surface* s = w ? SDL_GetWindowSurface(w) : nullptr;
+    void* px = s && !SDL_MUSTLOCK(s) ? s->pixels : nullptr;
+    const size_t bytes = px ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0;
+    const size_t under = static_cast<size_t>(canvas_.x) * static_cast<size_t>(canvas_.y);
+    try {
+        ahead_ = std::thread([this, px, bytes, under] {
+            // What the window shows before its first frame is not seen.
+            if (px) std::memset(px, 0, bytes);
+            underReady_.resize(under);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first frame writes them as it goes.
+    }
+}
+
+void Renderer::awaitAhead() {
+    if (ahead_.joinable()) ahead_.join();
 }
 
 bool Renderer::alive(uint64_t epoch) {
@@ -90,6 +114,7 @@ bool whole(float v) {
 }  // namespace
 
 void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
+    awaitAhead();
     glow_ = std::isfinite(glow) ? std::clamp(glow, 0.f, 4.f) : 0.f;
     SDL_Surface* last = byHand_;
     byHand_ = glow_ > 0.f ? pixelsByHand() : nullptr;
@@ -103,6 +128,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     if (glow_ <= 0.f) halos_.reset();
     if (!byHand_) {
         std::vector<uint32_t>().swap(under_);
+        std::vector<uint32_t>().swap(underReady_);
         underPieces_.clear();
     }
     auto pass = [&] {
@@ -393,6 +419,7 @@ void Renderer::takeUnder(const std::vector<DrawnPiece>& pieces, size_t n) {
     SDL_RenderGetViewport(r_, &vp);
     if (!byHand_ || vp.x < 0 || vp.y < 0 || vp.x + w > byHand_->w || vp.y + h > byHand_->h) return;
     SDL_RenderFlush(r_);
+    if (under_.empty()) under_.swap(underReady_);
     under_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int stride = byHand_->pitch / 4;
     const auto* from = static_cast<const uint32_t*>(byHand_->pixels);

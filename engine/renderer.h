@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/damage.h"
@@ -61,6 +62,15 @@ public:
     // Shows the last frame in the window: only the parts it changed, where the
     // window's pixels stay between frames (the software renderer's do).
     void present();
+    // Fresh memory costs a fault for each page the first time it is written,
+    // and in software the window's pixels and the glow's underlay are 4 MB
+    // each at 1280 x 800: written on a thread of their own while the game is
+    // put in place, the first frame finds them ready (an underlay the first
+    // frame has no glow for is let go of there). awaitAhead() waits for the
+    // thread; it must come before anything can change the window, whose
+    // pixels a resize replaces, and before the first frame.
+    void readyAhead();
+    void awaitAhead();
     // Whoever draws next (a node's version): what it draws is kept or redrawn with it.
     void setOwner(uint64_t version) { owner_ = version; }
 
@@ -160,6 +170,8 @@ private:
     // the frame leave it (those that stay as they are, under what moves),
     // copied back instead of drawing them again.
     std::vector<uint32_t> under_;
+    std::vector<uint32_t> underReady_;  // its pages written ahead, until first taken
+    std::thread ahead_;                 // readyAhead()'s, until awaited
     std::vector<DrawnPiece> underPieces_;
     size_t underUse_ = 0;   // this frame's first pieces in the underlay
     size_t underTake_ = 0;  // this frame's first pieces to take into it

@@ -133,19 +133,27 @@ TEST(PartialRedraw, UnderTheGlowOnlyWhatChangedIsDrawnAgain) {
 }
 
 // The first frame (the felt and the vignette) is taken as the underlay once it
-// is shown, and the second draws only what has begun to fade in over it.
+// is shown, and the second draws only what has begun to fade in over it; the
+// same when the renderer has readied its memory ahead, as the game's does.
 TEST(PartialRedraw, TheTitlesSecondFrameDrawsOnlyWhatChanged) {
-    qt::GameHarness h;
-    h.tree().draw(h.renderer());
-    ASSERT_GT(h.tree().glow(), 0.f);
-    EXPECT_TRUE(h.renderer().changedWhole()) << "the first frame";
-    for (int frame = 2; frame <= 4; ++frame) {
-        h.advanceTicks(1);
+    std::vector<uint32_t> shown[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+        SCOPED_TRACE(ahead ? "readied ahead" : "not readied");
+        qt::GameHarness h;
+        if (ahead) h.renderer().readyAhead();
         h.tree().draw(h.renderer());
-        EXPECT_FALSE(h.renderer().changedWhole()) << "frame " << frame;
-        EXPECT_FALSE(h.renderer().changed().empty()) << "frame " << frame;
+        ASSERT_GT(h.tree().glow(), 0.f);
+        EXPECT_TRUE(h.renderer().changedWhole()) << "the first frame";
+        for (int frame = 2; frame <= 4; ++frame) {
+            h.advanceTicks(1);
+            h.tree().draw(h.renderer());
+            EXPECT_FALSE(h.renderer().changedWhole()) << "frame " << frame;
+            EXPECT_FALSE(h.renderer().changed().empty()) << "frame " << frame;
+        }
+        shown[ahead] = h.pixels();
+        EXPECT_TRUE(partsMatchWhole(h, "the title's first frames"));
     }
-    EXPECT_TRUE(partsMatchWhole(h, "the title's first frames"));
+    EXPECT_TRUE(shown[0] == shown[1]);
 }
 
 TEST(PartialRedraw, TickingCountersRedrawOnlyPartOfTheBoard) {
