@@ -1,7 +1,6 @@
 #include "engine/app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "engine/halos.h"
 #include "engine/heap.h"
+#include "engine/picture_decode.h"
 #include "engine/renderer_choice.h"
 #include "engine/sound_server.h"
 #include "engine/template.h"
@@ -42,7 +42,6 @@ bool initSdlLibraries(bool video) {
     static bool libs = false;
     if (!libs) {
         libs = true;
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         if (!TTF_WasInit() && TTF_Init() != 0)
             std::fprintf(stderr, "quorrin: cannot start text rendering: %s\n", TTF_GetError());
     }
@@ -206,9 +205,10 @@ void App::setWindowIcon(const std::filesystem::path& png) {
         icon_ = png;  // once the first frame is shown
         return;
     }
-    SDL_Surface* icon = IMG_Load(png.c_str());
+    std::string why;
+    SDL_Surface* icon = decodePictureFile(png.string(), why);
     if (!icon) {
-        std::fprintf(stderr, "quorrin: no window icon (%s)\n", IMG_GetError());
+        std::fprintf(stderr, "quorrin: no window icon (%s)\n", why.c_str());
         return;
     }
     SDL_SetWindowIcon(window_, icon);

@@ -83,7 +83,7 @@ void prepareAhead(Services& services, const std::filesystem::path& screen, float
 
 // Registers the node types of the whole engine with the template loader.
 void registerEngineTypes();
-// SDL, SDL_image and SDL_ttf, once per process.
+// SDL and SDL_ttf, once per process.
 bool initSdlLibraries(bool video);
 
 }  // namespace qe

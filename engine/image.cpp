@@ -1,7 +1,6 @@
 #include "engine/image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "engine/picture_decode.h"
 #include "engine/renderer.h"
 #include "engine/resample.h"
 #include "engine/sdl_worker.h"
@@ -52,11 +52,6 @@ SDL_Surface* inTextureFormat(SDL_Surface* s) {
     return four;
 }
 
-SDL_Surface* decodeBytes(const std::vector<unsigned char>& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
-}
-
 }  // namespace
 
 void Image::decodeAhead(BesideWork work) {
@@ -66,7 +61,8 @@ void Image::decodeAhead(BesideWork work) {
         // the thread before it goes.
         ahead_ = std::async(std::launch::async, [this, work = std::move(work)] {
             const SdlWorkerScope sdl;
-            Decoded d{decodeBytes(encoded_), nullptr};
+            std::string why;  // told when the picture is drawn and decoded again
+            Decoded d{decodePicture(encoded_, why), nullptr};
             if (d.pixels && work) d.beside = work(*d.pixels);
             // A large picture's pixels only make its texture: given them in
             // the texture's own format, the frame that first shows it copies
@@ -108,14 +104,15 @@ SDL_Surface* Image::decode() const {
         beside_ = std::move(d.beside);
         if (d.pixels) return d.pixels;
     }
-    if (encoded_.empty()) return path_.empty() ? nullptr : IMG_Load(path_.c_str());
-    SDL_Surface* s = decodeBytes(encoded_);
+    std::string why;
+    if (encoded_.empty()) return path_.empty() ? nullptr : decodePictureFile(path_, why);
+    SDL_Surface* s = decodePicture(encoded_, why);
     if (!s) {
         // Said once: the picture then shows as nothing, as a missing one does.
         static std::unordered_set<std::string> told;
         if (told.insert(path_).second)
             std::fprintf(stderr, "quorrin: cannot decode picture %s: %s\n", path_.c_str(),
-                         IMG_GetError());
+                         why.c_str());
     }
     return s;
 }
@@ -363,18 +360,16 @@ ImagePtr ImageCache::load(const std::string& path, Keep keep) {
     std::vector<unsigned char> bytes = readFile(full);
     int w = 0, h = 0;
     ImagePtr img;
+    std::string why = "cannot read the file";
     if (pictureSize(bytes, w, h)) {
         img = std::make_shared<Image>(std::move(bytes), w, h, full);
     } else if (!bytes.empty()) {
-        // Not a PNG or JPEG we can read the size of: decoded now, kept decoded.
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr)
-            img = std::make_shared<Image>(s, full);
+        // A header we cannot read the size from: decoded now, kept decoded.
+        if (SDL_Surface* s = decodePicture(bytes, why)) img = std::make_shared<Image>(s, full);
     }
     if (!img) {
         failed_.insert(path);
-        std::fprintf(stderr, "quorrin: cannot load picture %s: %s\n", full.c_str(),
-                     bytes.empty() ? "cannot read the file" : IMG_GetError());
+        std::fprintf(stderr, "quorrin: cannot load picture %s: %s\n", full.c_str(), why.c_str());
         return nullptr;
     }
     cache_[path] = img;

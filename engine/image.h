@@ -86,7 +86,7 @@ public:
     // Starts decoding the picture on a thread of its own; the first use of its
     // pixels takes them from there (waiting if they are not ready yet). `work`,
     // when given, runs on that thread with the pixels before they are handed
-    // over. SDL_image must have been started (IMG_Init) beforehand.
+    // over.
     void decodeAhead(BesideWork work = {});
     // What `work` made, once (waiting for the thread if it is still going);
     // null when nothing was made or it was taken already.

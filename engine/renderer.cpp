@@ -1,7 +1,6 @@
 #include "engine/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -886,11 +885,6 @@ void Renderer::drawFocusRing(Rect r) {
     strokeRoundedRect({r.x - 7, r.y - 7, r.w + 14, r.h + 14}, 13, 5.5f,
                       Color::rgba8(255, 222, 104, 250));
     strokeRoundedRect({r.x - 2, r.y - 2, r.w + 4, r.h + 4}, 8, 1.5f, edge);
-}
-
-bool Renderer::savePng(const std::string& path) const {
-    if (!surface_) return false;
-    return IMG_SavePNG(surface_, path.c_str()) == 0;
 }
 
 }  // namespace qe

@@ -92,7 +92,6 @@ public:
 
     // Offscreen only: the picture drawn so far.
     SDL_Surface* surface() const { return surface_; }
-    bool savePng(const std::string& path) const;
 
 private:
     SDL_Texture* circle(int radius);

@@ -41,9 +41,12 @@ if command -v man >/dev/null; then
     case "$MANPAGE" in *QUORRIN*) ;; *) fail "the man page does not read: $MANPAGE" ;; esac
 fi
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-dejavu-core; do
+for lib in libsdl2-2.0-0 libpng16-16 libjpeg62-turbo libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
+    fonts-dejavu-core; do
     case "$DEPENDS" in *"$lib"*) ;; *) fail "Depends does not name $lib: $DEPENDS" ;; esac
 done
+# The game decodes its pictures itself: SDL_image is only the tools' and tests'.
+case "$DEPENDS" in *libsdl2-image*) fail "Depends names SDL_image: $DEPENDS" ;; esac
 
 # The unpacked game, from another folder and through a link: it must find its
 # templates and art in ../share/quorrin and run until stopped, saying nothing

@@ -1,6 +1,7 @@
 #include "tests/harness/headless.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -179,7 +180,9 @@ std::vector<uint32_t> Headless::pixels() {
 
 bool Headless::screenshot(const std::string& name) {
     tree().draw(renderer());
-    return renderer().savePng((picturesDir() / (name + ".png")).string());
+    SDL_Surface* s = renderer().surface();
+    const std::string file = (picturesDir() / (name + ".png")).string();
+    return s && IMG_SavePNG(s, file.c_str()) == 0;
 }
 
 }  // namespace qt
