@@ -157,8 +157,9 @@ run_one() {  # run_one game|peer <run number>
         kill "$PID" 2>/dev/null
         wait "$PID" 2>/dev/null
         PID=""
-        # Both programs start from the same quiet machine.
-        sleep 0.5
+        # Both programs start on a quiet X server: one just ended leaves it
+        # busy for a while, which slows whatever starts next.
+        sleep 2
         return
     fi
     if [ "$who" = game ]; then
