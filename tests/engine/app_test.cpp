@@ -142,7 +142,7 @@ TEST(App, TheBarsBesideTheCanvasShowTheBackdrop) {
     app.services().images.setRoot(QUORRIN_ASSET_DIR);
     app.setBackdrop("ui/felt.png");
     app.tree().root().make<qe::ColorRect>("Red", qe::Color{1, 0, 0, 1})->setFullRect();
-    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Window* window = SDL_RenderGetWindow(app.services().renderer->sdl());
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 1600, 800);
     auto* stop = app.tree().root().make<qe::Timer>("Stop", 0.2, true);
