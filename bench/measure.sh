@@ -29,14 +29,11 @@ SPAN=${SPAN:-10}
 START_ONLY=${START_ONLY:-0}
 DISP=${DISPLAY_NO:-:219}
 
-for tool in Xvfb xdotool xwd convert; do
-    command -v "$tool" >/dev/null || { echo "measure: '$tool' is missing" >&2; exit 2; }
-done
-[ -x "$GAME" ] || { echo "measure: no game at $GAME (build it first)" >&2; exit 2; }
 HAVE_PEER=1
 [ -x "$PEER" ] || { echo "measure: no $PEER (apt-get install lmemory): the game alone" >&2; HAVE_PEER=0; }
 
 NAME=measure
+TOOLS="xwd convert"
 # shellcheck source=bench/own_xvfb.sh
 . "$(dirname "$0")/own_xvfb.sh"
 

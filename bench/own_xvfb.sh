@@ -1,6 +1,12 @@
 # Sourced by the measuring scripts: a work folder of their own and an Xvfb of
 # their own on $DISP, both gone when the script ends, with the program in $PID
-# (if any) stopped first. $NAME prefixes the messages.
+# (if any) stopped first. $NAME prefixes the messages. First it checks for
+# Xvfb, xdotool and the script's own $TOOLS, and for the game at $GAME.
+for tool in Xvfb xdotool ${TOOLS:-}; do
+    command -v "$tool" >/dev/null || { echo "$NAME: '$tool' is missing" >&2; exit 2; }
+done
+[ -x "$GAME" ] || { echo "$NAME: no game at $GAME (build it first)" >&2; exit 2; }
+
 WORK=$(mktemp -d)
 XPID=""
 PID=""

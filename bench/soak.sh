@@ -18,10 +18,6 @@ SOAK=${SOAK:-300}
 DISP=${DISPLAY_NO:-:223}
 SEED=${SEED:-1}
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "soak: '$tool' is missing" >&2; exit 2; }
-done
-[ -x "$GAME" ] || { echo "soak: no game at $GAME (build it first)" >&2; exit 2; }
 
 NAME=soak
 # shellcheck source=bench/own_xvfb.sh

@@ -23,10 +23,6 @@ SETTLE=${SETTLE:-12}
 SPAN=${SPAN:-20}
 DISP=${DISPLAY_NO:-:225}
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "sound_idle: '$tool' is missing" >&2; exit 2; }
-done
-[ -x "$GAME" ] || { echo "sound_idle: no game at $GAME (build it first)" >&2; exit 2; }
 
 NAME=sound_idle
 # shellcheck source=bench/own_xvfb.sh
