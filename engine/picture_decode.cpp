@@ -16,6 +16,15 @@ namespace qe {
 
 namespace {
 
+// Why a picture of w x h pixels is not decoded, into `why`; false if it is.
+bool tooLarge(unsigned long w, unsigned long h, char* why, size_t room) {
+    if (w <= kMaxPictureSide && h <= kMaxPictureSide &&
+        static_cast<unsigned long long>(w) * h <= kMaxPicturePixels)
+        return false;
+    std::snprintf(why, room, "the picture is %lu x %lu pixels, larger than the game decodes", w, h);
+    return true;
+}
+
 // ---- PNG -------------------------------------------------------------------
 
 // What libpng reads from, and why it stopped.
@@ -50,6 +59,8 @@ bool readPng(png_structp png, png_infop info, std::vector<png_bytep>& rows, SDL_
     png_uint_32 w = 0, h = 0;
     int depth = 0, type = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+    char large[100];
+    if (tooLarge(w, h, large, sizeof large)) png_error(png, large);
     png_set_strip_16(png);
     png_set_interlace_handling(png);
     png_set_packing(png);
@@ -194,6 +205,8 @@ SDL_Surface* decodeJpeg(const unsigned char* bytes, size_t size, std::string& wh
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    if (tooLarge(cinfo.image_width, cinfo.image_height, errors.why, sizeof errors.why))
+        std::longjmp(errors.back, 1);
     // As SDL_image decodes: four channels taken raw, anything else as RGB,
     // with libjpeg's own choice of transform and upsampling.
     const bool inks = cinfo.num_components == 4;

@@ -20,6 +20,9 @@
 // RGB565 colours). A JPEG whose data ends before the picture does fails
 // (SDL_image made up the missing rows); one lacking only its end marker is
 // whole and decodes.
+// A picture larger than any the game draws is refused from its header, before
+// anything is allocated: a damaged file of a few bytes may claim any size, and
+// must not make the game ask for gigabytes.
 
 #include <cstddef>
 #include <string>
@@ -29,9 +32,14 @@ struct SDL_Surface;
 
 namespace qe {
 
+// The largest picture decoded: at most this many pixels a side, and in all
+// (256 MiB as RGBA). The game's largest pictures are a few megapixels.
+inline constexpr unsigned long kMaxPictureSide = 16384;
+inline constexpr unsigned long long kMaxPicturePixels = 64ull << 20;
+
 // A new surface from a whole file's bytes; null, with the reason in `why`, when
-// they are not a PNG or JPEG that decodes, or a JPEG's data ends early. Safe on
-// any thread.
+// they are not a PNG or JPEG that decodes, are larger than the limits above,
+// or a JPEG's data ends early. Safe on any thread.
 SDL_Surface* decodePicture(const unsigned char* bytes, size_t size, std::string& why);
 inline SDL_Surface* decodePicture(const std::vector<unsigned char>& bytes, std::string& why) {
     return decodePicture(bytes.data(), bytes.size(), why);

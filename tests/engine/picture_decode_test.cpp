@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -350,6 +351,57 @@ TEST(PictureDecode, DamagedOrCutShortBytesFailWithAReason) {
     Surface got = ours(noEnd);
     ASSERT_TRUE(got);
     expectSame(got.get(), sdlImage(noEnd).get());
+}
+
+// The same bytes but for the size their header claims (a PNG's IHDR, with
+// its checksum, or a JPEG's first frame header).
+Bytes claiming(Bytes b, unsigned w, unsigned h) {
+    auto put = [&](size_t at, unsigned v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * (n - 1 - i)));
+    };
+    if (b[0] == 0x89) {
+        put(16, w, 4), put(20, h, 4);
+        put(29, static_cast<unsigned>(crc32(0, b.data() + 12, 17)), 4);
+        return b;
+    }
+    for (size_t i = 2; i + 9 < b.size(); ++i)
+        if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
+            put(i + 5, h, 2), put(i + 7, w, 2);
+            return b;
+        }
+    ADD_FAILURE() << "no frame header";
+    return b;
+}
+
+// A damaged header can claim any size from a few bytes; a picture larger than
+// the limits is refused before anything is allocated for it.
+TEST(PictureDecode, APictureClaimingAHugeSizeIsRefused) {
+    const Bytes png = writePng(PNG_COLOR_TYPE_RGB_ALPHA, 8, 0, false);
+    const Bytes jpeg = writeJpeg(3, 2, 2, false);
+    const Bytes progressive = writeJpeg(3, 2, 2, true);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"a PNG of 40000 x 40000", claiming(png, 40000, 40000)},
+        {"a PNG one pixel too wide", claiming(png, qe::kMaxPictureSide + 1, 2)},
+        {"a PNG one pixel too tall", claiming(png, 2, qe::kMaxPictureSide + 1)},
+        {"a PNG of too many pixels in all", claiming(png, 8193, 8193)},
+        {"a JPEG of 65500 x 65500", claiming(jpeg, 65500, 65500)},
+        {"a progressive JPEG one pixel too wide",
+         claiming(progressive, qe::kMaxPictureSide + 1, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_FALSE(ours(c.bytes, &why));
+        EXPECT_NE(why.find("larger than the game decodes"), std::string::npos) << why;
+    }
+    // As wide as decodes.
+    Surface wide = ours(writePng(PNG_COLOR_TYPE_RGB, 8, 0, false, qe::kMaxPictureSide, 2));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->w, static_cast<int>(qe::kMaxPictureSide));
 }
 
 TEST(PictureDecode, FromAFileAsFromItsBytes) {
