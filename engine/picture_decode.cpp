@@ -187,6 +187,22 @@ void jpegMessage(j_common_ptr cinfo, int level) {
         reinterpret_cast<JpegErrors*>(cinfo->err)->endedEarly = true;
 }
 
+// A progressive JPEG refines its picture over several scans (ten from
+// libjpeg's own encoder), each a pass over every block of the picture. A few
+// bytes make one more scan, so a damaged file of many could keep the decoder
+// busy for minutes; past this many it is refused.
+constexpr int kMaxJpegScans = 100;
+
+// Told by libjpeg as it reads: stops at the scan past the limit.
+void jpegProgress(j_common_ptr cinfo) {
+    const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scan <= kMaxJpegScans) return;
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    std::snprintf(errors->why, sizeof errors->why, "the picture has more than %d scans",
+                  kMaxJpegScans);
+    std::longjmp(errors->back, 1);
+}
+
 SDL_Surface* decodeJpeg(const unsigned char* bytes, size_t size, std::string& why) {
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
@@ -203,6 +219,9 @@ SDL_Surface* decodeJpeg(const unsigned char* bytes, size_t size, std::string& wh
         return nullptr;
     }
     jpeg_create_decompress(&cinfo);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = jpegProgress;
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     if (tooLarge(cinfo.image_width, cinfo.image_height, errors.why, sizeof errors.why))

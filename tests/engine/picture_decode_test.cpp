@@ -404,6 +404,42 @@ TEST(PictureDecode, APictureClaimingAHugeSizeIsRefused) {
     EXPECT_EQ(wide->w, static_cast<int>(qe::kMaxPictureSide));
 }
 
+// A grey progressive JPEG of 16 x 16 whose data is the same first scan of
+// its DC coefficients (all zero), `scans` times over: a few bytes a scan.
+Bytes scannedOver(int scans) {
+    Bytes b{0xFF, 0xD8};
+    auto segment = [&](unsigned char marker, Bytes body) {
+        const size_t n = body.size() + 2;
+        b.insert(b.end(),
+                 {0xFF, marker, static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)});
+        b.insert(b.end(), body.begin(), body.end());
+    };
+    Bytes table(65, 1);
+    table[0] = 0;
+    segment(0xDB, table);                             // quantisation, all ones
+    segment(0xC2, {8, 0, 16, 0, 16, 1, 1, 0x11, 0});  // progressive, 16 x 16 grey
+    segment(0xC4, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // one code: 0
+    for (int i = 0; i < scans; ++i) {
+        segment(0xDA, {1, 1, 0, 0, 0, 0});  // the DC coefficients, first pass
+        b.push_back(0);                     // four blocks, each "no change"
+    }
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+// Each scan of a progressive JPEG is a pass over the whole picture, and costs
+// its file a few bytes: a JPEG of more scans than any encoder makes is refused
+// when it reaches them, before a damaged file can keep the decoder busy.
+TEST(PictureDecode, AJpegOfTooManyScansIsRefused) {
+    Surface most = ours(scannedOver(100));
+    ASSERT_TRUE(most);
+    EXPECT_EQ(most->w, 16);
+    EXPECT_EQ(static_cast<const Uint8*>(most->pixels)[0], 128) << "all coefficients zero";
+    std::string why;
+    EXPECT_FALSE(ours(scannedOver(101), &why));
+    EXPECT_EQ(why, "JPEG: the picture has more than 100 scans");
+}
+
 TEST(PictureDecode, FromAFileAsFromItsBytes) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("quorrin-decode-" + std::to_string(getpid()) + ".png");
