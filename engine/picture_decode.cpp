@@ -152,6 +152,11 @@ SDL_Surface* decodePng(const unsigned char* bytes, size_t size, std::string& why
         return nullptr;
     }
     png_set_read_fn(png, &src, pngRead);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the picture; every other chunk
+    // is skipped unread. libpng would allocate what a text or profile chunk
+    // claims to hold (up to 2 GB) before reading it, so a damaged file of a
+    // few bytes could ask for gigabytes.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     std::vector<png_bytep> rows;
     SDL_Surface* surface = nullptr;
     const bool read = readPng(png, info, rows, surface);

@@ -323,6 +323,13 @@ TEST(PictureDecode, DamagedOrCutShortBytesFailWithAReason) {
         b[at] ^= 0x55;
         return b;
     };
+    // After the header, a text chunk whose length says 2 GB, of which a few
+    // bytes are there.
+    auto hugeText = [](Bytes b) {
+        const Bytes chunk{0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0};
+        b.insert(b.begin() + 33, chunk.begin(), chunk.end());
+        return b;
+    };
     struct Case {
         const char* name;
         Bytes bytes;
@@ -335,6 +342,7 @@ TEST(PictureDecode, DamagedOrCutShortBytesFailWithAReason) {
         {"a PNG cut in its data", cut(png, png.size() / 2)},
         {"a PNG with a damaged header", flipped(png, 20)},
         {"a PNG with damaged data", flipped(png, png.size() / 2)},
+        {"a PNG with a text chunk claiming 2 GB", hugeText(png)},
         {"a JPEG cut in its header", cut(jpeg, 100)},
         {"a JPEG cut in its data", cut(jpeg, jpeg.size() / 2)},
         {"a JPEG cut just before its last rows", cut(jpeg, jpeg.size() - 200)},

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 // libjpeg's header needs FILE and size_t declared before it.
@@ -112,6 +114,21 @@ bool writeJpeg(const fs::path& file, int components, bool progressive) {
     return std::fclose(out) == 0;
 }
 
+// A copy of a PNG with a text chunk after its header whose length claims
+// 2 GB, of which a few bytes are there: a damaged file the decoder once
+// allocated that much for.
+bool writeHugeText(const fs::path& from, const fs::path& file) {
+    std::ifstream in(from, std::ios::binary);
+    std::vector<char> b{std::istreambuf_iterator<char>(in), {}};
+    if (b.size() < 33) return false;
+    const char chunk[] = {'\x7F', '\xFF', '\xFF', '\xFF', 't', 'E', 'X',
+                          't',    'T',    'i',    't',    'l', 'e'};
+    b.insert(b.begin() + 33, std::begin(chunk), std::end(chunk));
+    std::ofstream out(file, std::ios::binary);
+    out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +152,7 @@ int main(int argc, char** argv) {
                     writePng(folder / "grey_1bit_one_clear.png", Grey, 1, false, 1) &&
                     writePng(folder / "grey_16bit.png", Grey, 16, false, 0) &&
                     writePng(folder / "grey_alpha.png", GreyA, 8, false, 0) &&
+                    writeHugeText(folder / "colour.png", folder / "text_claiming_2gb.png") &&
                     writeJpeg(folder / "baseline.jpg", 3, false) &&
                     writeJpeg(folder / "progressive.jpg", 3, true) &&
                     writeJpeg(folder / "grey.jpg", 1, false) &&
