@@ -115,13 +115,7 @@ bool whole(float v) {
 void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
     awaitAhead();
     glow_ = std::isfinite(glow) ? std::clamp(glow, 0.f, 4.f) : 0.f;
-    SDL_Surface* last = byHand_;
     byHand_ = glow_ > 0.f ? pixelsByHand() : nullptr;
-    // The last frame, all of it under, as it was shown: nothing has been
-    // drawn over it since, on the same pixels.
-    if (underShown_ > 0 && shownValid_ && byHand_ && byHand_ == last)
-        takeUnder(shown_, underShown_);
-    underShown_ = 0;
     // The glow is over (the title has gone): its halos and underlay are not
     // kept for the rest of the run.
     if (glow_ <= 0.f) halos_.reset();
@@ -212,9 +206,7 @@ void Renderer::drawFrame(float glow, const std::function<void()>& paint) {
         putUnder(canvas);
         drawn_ = 0;
         pass();
-        // All of it lies under: taken once it is on the screen, so that the
-        // frame (the first of the title) is not kept from it by the copy.
-        if (underTake_ > 0 && drawn_ == underTake_) underShown_ = drawn_;
+        if (underTake_ > 0 && drawn_ == underTake_) takeUnder();  // all of it lies under
         changed_ = {canvas};
         changedWhole_ = true;
     }
@@ -346,7 +338,7 @@ bool Renderer::admit(DrawnPiece p) {
             if (drawn_ == keepAt_) keepPart();
             return true;
         default:
-            if (inFrame_ && underTake_ > 0 && drawn_ == underTake_) takeUnder(recorded_, drawn_);
+            if (inFrame_ && underTake_ > 0 && drawn_ == underTake_) takeUnder();
             ++drawn_;
             if (inFrame_ && drawn_ <= underUse_) return false;  // in the underlay
             // Drawn outside a frame: the pixels are no longer those written down.
@@ -411,7 +403,7 @@ bool Renderer::planUnder() {
     return underTake_ > 0;
 }
 
-void Renderer::takeUnder(const std::vector<DrawnPiece>& pieces, size_t n) {
+void Renderer::takeUnder() {
     underTake_ = 0;
     const int w = static_cast<int>(canvas_.x), h = static_cast<int>(canvas_.y);
     SDL_Rect vp;
@@ -426,7 +418,7 @@ void Renderer::takeUnder(const std::vector<DrawnPiece>& pieces, size_t n) {
         std::memcpy(under_.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
                     from + static_cast<std::ptrdiff_t>(y + vp.y) * stride + vp.x,
                     static_cast<size_t>(w) * 4);
-    underPieces_.assign(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(n));
+    underPieces_.assign(recorded_.begin(), recorded_.begin() + static_cast<std::ptrdiff_t>(drawn_));
 }
 
 void Renderer::putUnder(Rect area) {

@@ -174,12 +174,8 @@ private:
     std::vector<DrawnPiece> underPieces_;
     size_t underUse_ = 0;   // this frame's first pieces in the underlay
     size_t underTake_ = 0;  // this frame's first pieces to take into it
-    // A frame whose every piece lies under is taken once it has been shown,
-    // when the next frame begins: the last frame's first pieces to take.
-    size_t underShown_ = 0;
-    bool planUnder();  // true: this frame is to be drawn whole, to take one
-    // The canvas as it stands, taken as what the first `n` of `pieces` leave.
-    void takeUnder(const std::vector<DrawnPiece>& pieces, size_t n);
+    bool planUnder();       // true: this frame is to be drawn whole, to take one
+    void takeUnder();
     void putUnder(Rect area);
 
     // In software, one to one: what a part drawn again shows once the pieces
