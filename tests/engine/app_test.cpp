@@ -52,6 +52,16 @@ TEST(App, RunsUntilQuitWakingForTimersAndDrawingOnlyOnChange) {
     EXPECT_GE(qe::toSeconds(app.tree().now()), 0.20);
 }
 
+// Ctrl+Q pressed, with the Ctrl key `mod`, as SDL reports it.
+void pushCtrlQ(Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_q;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
 // Ctrl+Q ends the loop as closing the window does: run() returns normally.
 TEST(App, CtrlQEndsTheRunAsClosingTheWindowDoes) {
     qe::App app;
@@ -63,12 +73,7 @@ TEST(App, CtrlQEndsTheRunAsClosingTheWindowDoes) {
         app.quit();
     });
     guard->start();
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = SDLK_q;
-    e.key.keysym.mod = KMOD_RCTRL;
-    SDL_PushEvent(&e);
+    pushCtrlQ(KMOD_RCTRL);
     EXPECT_EQ(app.run(), 0);
     EXPECT_FALSE(timedOut);
 }
@@ -85,14 +90,7 @@ TEST(App, InputThatComesWhileAFrameRunsIsTakenUpBeforeTheNextSleep) {
         timedOut = true;
         app.quit();
     });
-    press->timeout.connect([] {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = SDLK_q;
-        e.key.keysym.mod = KMOD_LCTRL;
-        SDL_PushEvent(&e);
-    });
+    press->timeout.connect([] { pushCtrlQ(KMOD_LCTRL); });
     guard->start();
     press->start();
     EXPECT_EQ(app.run(), 0);
