@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/image.h"
-#include "engine/offscreen.h"
+#include "engine/app/offscreen.h"
+#include "engine/draw/image.h"
 
 namespace qb {
 

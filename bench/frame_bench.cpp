@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/bench_scene.h"
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 
 namespace {
 

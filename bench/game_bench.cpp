@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation.h"
+#include "engine/scene/animation.h"
 #include "match/rules.h"
 #include "tests/shell/game_harness.h"
 

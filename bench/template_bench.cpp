@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/bench_scene.h"
-#include "engine/template.h"
+#include "engine/scene/template.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/animation.h"
-#include "engine/audio.h"
-#include "engine/controls.h"
-#include "engine/particles.h"
-#include "engine/scene_tree.h"
-#include "engine/services.h"
-#include "engine/timer.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/services.h"
+#include "engine/scene/timer.h"
+#include "engine/sound/audio.h"
 
 namespace qdemo {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace qdemo {
 

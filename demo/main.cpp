@@ -1,6 +1,6 @@
 // quorrin_demo: the engine's demo scene in a real window.
 #include "demo/demo_scene.h"
-#include "engine/app.h"
+#include "engine/app/app.h"
 
 int main() {
     qe::App app;

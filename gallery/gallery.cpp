@@ -1,6 +1,6 @@
 #include "gallery/gallery.h"
 
-#include "engine/services.h"
+#include "engine/scene/services.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_splash.h"
 #include "gallery/picture_table.h"

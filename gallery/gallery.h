@@ -7,9 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "engine/image.h"
-#include "engine/node.h"
-#include "engine/screen_kit.h"
+#include "engine/draw/image.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
+#include "engine/sound/audio.h"
 #include "gallery/picture_table.h"
 
 namespace quorrin {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 
 namespace quorrin {
 

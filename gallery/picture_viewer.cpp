@@ -1,6 +1,6 @@
 #include "gallery/picture_viewer.h"
 
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
 
 namespace quorrin {
 

@@ -3,9 +3,9 @@
 // The page sets the picture right after opening it; pressing the picture
 // (or Escape) closes the viewer.
 
-#include "engine/animation.h"
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

@@ -1,7 +1,7 @@
 #include "gallery/refusal_popup.h"
 
-#include "engine/animation.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/scene_tree.h"
 
 namespace quorrin {
 

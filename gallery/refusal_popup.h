@@ -3,9 +3,9 @@
 // pressed and the bank does not cover the price. It says so and goes away by
 // itself after a few seconds, or at once on a click or Escape.
 
-#include "engine/animation.h"
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

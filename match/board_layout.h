@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/types.h"
+#include "engine/draw/types.h"
 
 namespace quorrin {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 
 namespace quorrin {
 

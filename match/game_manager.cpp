@@ -5,7 +5,7 @@
 #include <chrono>
 #include <random>
 
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
 #include "match/card.h"
 #include "match/rules.h"
 

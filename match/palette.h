@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/types.h"
+#include "engine/draw/types.h"
+#include "engine/scene/button.h"
 
 namespace quorrin {
 

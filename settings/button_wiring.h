@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

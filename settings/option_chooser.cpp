@@ -1,7 +1,7 @@
 #include "settings/option_chooser.h"
 
-#include "engine/audio.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "settings/button_wiring.h"

@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "engine/controls.h"
-#include "engine/node.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/node.h"
 #include "settings/settings_context.h"
 
 namespace quorrin {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "persistence/save_file.h"

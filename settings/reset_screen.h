@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/animation.h"
-#include "engine/controls.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/controls.h"
 #include "settings/settings_context.h"
 
 namespace quorrin {

@@ -2,8 +2,8 @@
 // The settings, as the main menu sees them: built once at start-up, after
 // which `open` puts a fresh settings screen under the menu.
 
-#include "engine/node.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen_kit.h"
 #include "settings/settings_context.h"
 
 namespace quorrin {

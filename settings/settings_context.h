@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/node.h"
-#include "engine/template.h"
+#include "engine/scene/node.h"
+#include "engine/scene/template.h"
 
 namespace quorrin {
 

@@ -3,7 +3,7 @@
 // and card animations, changed and saved at once, and the doors to the
 // layout, card face, card back and reset screens, which open under `Game`.
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 #include "settings/settings_context.h"
 
 namespace quorrin {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace quorrin {
 

@@ -2,8 +2,8 @@
 // The board cover: a full-window felt rectangle that hides the first deal
 // until the first game starts.
 
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

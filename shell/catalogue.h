@@ -3,7 +3,7 @@
 // and checked once through its screen's class. Opening a screen builds a
 // fresh copy of its template.
 
-#include "engine/screen_kit.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/platform.h"
-#include "engine/scene_tree.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_tree.h"
 #include "match/palette.h"
 #include "shell/main_menu.h"
 #include "shell/shell.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

@@ -1,9 +1,9 @@
 // Quorrin: the desktop program. Opens the window and boots the game.
 #include <cstdio>
 
-#include "engine/app.h"
-#include "engine/platform.h"
-#include "engine/template.h"
+#include "engine/app/app.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/template.h"
 #include "shell/session.h"
 
 int main() {

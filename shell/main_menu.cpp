@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
-#include "engine/audio.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "shell/credits.h"
 #include "shell/records_screen.h"

@@ -3,8 +3,8 @@
 // and the credits under itself. While it is open the tree is paused; the menu
 // and everything opened from it keep working.
 
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

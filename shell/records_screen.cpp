@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "persistence/records.h"

@@ -3,8 +3,8 @@
 // each in a column built from one column template. Opened from the main menu
 // (its button or the key R) under the menu; its back button or Escape closes it.
 
-#include "engine/controls.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene_tree.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/screen_kit.h"
 #include "persistence/records_file.h"
 #include "persistence/save_file.h"
 

@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
-#include "engine/clock.h"
-#include "engine/controls.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/controls.h"
 #include "match/game_manager.h"
 #include "shell/board_splash.h"
 #include "shell/how_to_play.h"

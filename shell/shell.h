@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/node.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 #include "shell/catalogue.h"
 
 namespace quorrin {

@@ -1,7 +1,7 @@
 #include "shell/title_splash.h"
 
-#include "engine/audio.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/sound/audio.h"
 #include "shell/after_children.h"
 
 namespace quorrin {

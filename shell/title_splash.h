@@ -3,8 +3,8 @@
 // cover. Its number `glowS` (1.3 unless its animation moves it) drives the
 // scene's glow from its first frame and on every tick while it is shown.
 
-#include "engine/animation.h"
-#include "engine/screen_kit.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/screen_kit.h"
 
 namespace quorrin {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene_tree.h"
+#include "engine/scene/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/after_children.h"
 #include "shell/record_lines.h"

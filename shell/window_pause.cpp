@@ -1,7 +1,7 @@
 #include "shell/window_pause.h"
 
-#include "engine/controls.h"
-#include "engine/scene_tree.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/scene_tree.h"
 #include "match/game_manager.h"
 #include "shell/shell.h"
 

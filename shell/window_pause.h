@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/button.h"
+#include "engine/scene/button.h"
 
 namespace quorrin {
 

@@ -1,13 +1,13 @@
 // Keyframe animations and particles.
-#include "engine/animation.h"
+#include "engine/scene/animation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/controls.h"
-#include "engine/particles.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/particles.h"
 #include "tests/harness/headless.h"
 
 namespace {

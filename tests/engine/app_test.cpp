@@ -1,6 +1,6 @@
 // The program's own loop, on SDL's dummy video driver: it runs until told to
 // stop, wakes for timers, and draws only when something changed.
-#include "engine/app.h"
+#include "engine/app/app.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <array>
 #include <cstring>
 
-#include "engine/controls.h"
-#include "engine/timer.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/timer.h"
 
 namespace {
 

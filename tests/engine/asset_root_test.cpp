@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services.h"
+#include "engine/scene/services.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Sound: the silent backend's lengths and is-playing on the game's clock,
 // restarting, looping, levels, and sound nodes from templates.
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound_length.h"
-#include "engine/template.h"
+#include "engine/scene/template.h"
+#include "engine/sound/sound_length.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"
 

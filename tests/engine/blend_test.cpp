@@ -2,7 +2,7 @@
 // of pixel: clear, faint, half, opaque, dark and bright, over dark and bright,
 // through full and partial alphas. The renderer rounds down a little where
 // this rounds to the nearest: a few levels apart at most.
-#include "engine/blend.h"
+#include "engine/draw/blend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

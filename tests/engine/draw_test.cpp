@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 #include "tests/engine/pixels.h"
 #include "tests/harness/headless.h"
 

@@ -2,7 +2,7 @@
 // writes numbers in, a number laid out from its glyphs has the size of the line
 // rasterised whole and, drawn tinted and with its shadow over a background,
 // the very same pixels. Other text is not laid out from glyphs.
-#include "engine/glyph_runs.h"
+#include "engine/draw/glyph_runs.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/renderer.h"
+#include "engine/draw/renderer.h"
 #include "tests/harness/headless.h"
 
 namespace {

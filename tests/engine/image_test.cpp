@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/controls.h"
-#include "engine/halos.h"
+#include "engine/draw/halos.h"
+#include "engine/scene/controls.h"
 #include "tests/engine/pixels.h"
 #include "tests/harness/headless.h"
 

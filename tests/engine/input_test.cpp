@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 #include "tests/harness/headless.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // grid container with children lifted out of its layout and put back.
 #include <gtest/gtest.h>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 #include "tests/harness/headless.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/pcm_stream.h"
+#include "engine/scene/clock.h"
+#include "engine/sound/audio.h"
+#include "engine/sound/pcm_stream.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"
 

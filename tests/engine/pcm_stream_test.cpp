@@ -2,7 +2,7 @@
 // samples at SDL_mixer's own music level, the loop runs from the last frame
 // into the first, a stream that does not loop ends once and says so, and only
 // files already in the device's format are taken.
-#include "engine/pcm_stream.h"
+#include "engine/sound/pcm_stream.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound_length.h"
-#include "engine/wav_layout.h"
+#include "engine/sound/sound_length.h"
+#include "engine/sound/wav_layout.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"
 

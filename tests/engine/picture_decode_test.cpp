@@ -1,7 +1,7 @@
 // Decoding PNG and JPEG files: each kind comes out in the pixel format and with
 // the pixels SDL_image gave it, so that nothing the game draws changes, and
 // damaged or cut-short bytes fail with a reason instead of a picture.
-#include "engine/picture_decode.h"
+#include "engine/draw/picture_decode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/image.h"
+#include "engine/draw/image.h"
 // libjpeg's header needs FILE and size_t declared before it.
 #include <jpeglib.h>
 

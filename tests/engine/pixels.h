@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/renderer.h"
-#include "engine/types.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/types.h"
 
 namespace qt {
 

@@ -1,5 +1,5 @@
 // Desktop services: the per-user data folder and opening web addresses.
-#include "engine/platform.h"
+#include "engine/platform/platform.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/own_environment.h"
-#include "engine/sound_server.h"
-#include "engine/window_environment.h"
+#include "engine/platform/own_environment.h"
+#include "engine/platform/window_environment.h"
+#include "engine/sound/audio.h"
+#include "engine/sound/sound_server.h"
 #include "tests/harness/headless.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the game adds to its environment for the desktop's sound server, and
 // that the player's own settings win.
-#include "engine/sound_server.h"
+#include "engine/sound/sound_server.h"
 
 #include <gtest/gtest.h>
 

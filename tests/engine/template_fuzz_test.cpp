@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/template.h"
+#include "engine/scene/template.h"
 #include "tests/harness/headless.h"
 
 namespace {

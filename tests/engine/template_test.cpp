@@ -1,15 +1,15 @@
 // Screen templates: every kind of mistake is caught at load with a message
 // naming the file and the node, and each instance is a fresh subtree.
-#include "engine/template.h"
+#include "engine/scene/template.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "engine/animation.h"
-#include "engine/controls.h"
-#include "engine/timer.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/timer.h"
 #include "tests/harness/headless.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls.h"
-#include "engine/timer.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/timer.h"
 #include "tests/harness/headless.h"
 
 namespace {

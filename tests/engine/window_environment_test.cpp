@@ -1,6 +1,6 @@
 // What the game adds to its environment for the libraries behind its window,
 // and that the player's own settings and the desktop's bus win.
-#include "engine/window_environment.h"
+#include "engine/platform/window_environment.h"
 
 #include <gtest/gtest.h>
 

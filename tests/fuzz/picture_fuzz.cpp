@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/image.h"
-#include "engine/picture_decode.h"
+#include "engine/draw/image.h"
+#include "engine/draw/picture_decode.h"
 
 namespace {
 

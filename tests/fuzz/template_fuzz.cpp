@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/offscreen.h"
-#include "engine/template.h"
+#include "engine/app/offscreen.h"
+#include "engine/scene/template.h"
 
 namespace {
 

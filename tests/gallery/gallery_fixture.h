@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_splash.h"
 #include "gallery/picture_viewer.h"

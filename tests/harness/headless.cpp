@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "engine/app.h"
-#include "engine/button.h"
+#include "engine/app/app.h"
+#include "engine/scene/button.h"
 
 namespace qt {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/offscreen.h"
-#include "engine/sdl_input.h"
+#include "engine/app/offscreen.h"
+#include "engine/input/sdl_input.h"
 
 namespace qt {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls.h"
-#include "engine/scene_tree.h"
-#include "engine/template.h"
+#include "engine/scene/controls.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/template.h"
 #include "match/card.h"
 #include "match/game_manager.h"
 #include "persistence/save_file.h"

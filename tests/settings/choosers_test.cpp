@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "engine/services.h"
+#include "engine/scene/services.h"
 #include "tests/settings/settings_steps.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "settings/settings_splash.h"
 #include "tests/shell/game_harness.h"
 

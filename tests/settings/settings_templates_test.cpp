@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/template.h"
+#include "engine/scene/template.h"
 #include "shell/session.h"
 #include "tests/harness/headless.h"
 #include "tests/shell/game_harness.h"

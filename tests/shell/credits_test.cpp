@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/platform.h"
+#include "engine/platform/platform.h"
 #include "tests/shell/game_harness.h"
 
 namespace {

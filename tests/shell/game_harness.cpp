@@ -3,8 +3,8 @@
 #include <fstream>
 #include <map>
 
-#include "engine/app.h"
-#include "engine/audio.h"
+#include "engine/app/app.h"
+#include "engine/sound/audio.h"
 
 namespace qt {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/template.h"
+#include "engine/scene/template.h"
 #include "match/card.h"
 #include "match/game_manager.h"
 #include "shell/main_menu.h"

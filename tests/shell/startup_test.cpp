@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/controls.h"
+#include "engine/scene/controls.h"
 #include "shell/title_splash.h"
 #include "tests/shell/game_harness.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/animation.h"
-#include "engine/particles.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/particles.h"
 #include "tests/shell/game_harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "assetgen/image.h"
-#include "engine/font_files.h"
+#include "engine/platform/font_files.h"
 
 namespace assetgen {
 

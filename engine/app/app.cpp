@@ -1,0 +1,294 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+
+#include "engine/draw/halos.h"
+#include "engine/draw/picture_decode.h"
+#include "engine/platform/heap.h"
+#include "engine/platform/renderer_choice.h"
+#include "engine/platform/window_environment.h"
+#include "engine/scene/template.h"
+#include "engine/sound/sound_server.h"
+
+namespace qe {
+
+void registerAudioType();
+void registerAnimationTypes();
+void registerParticleTypes();
+
+void registerEngineTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerAudioType();
+    registerAnimationTypes();
+    registerParticleTypes();
+}
+
+bool initSdlLibraries(bool video) {
+    if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "quorrin: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    static bool libs = false;
+    if (!libs) {
+        libs = true;
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            std::fprintf(stderr, "quorrin: cannot start text rendering: %s\n", TTF_GetError());
+    }
+    registerEngineTypes();
+    return true;
+}
+
+namespace {
+
+// No desktop to show a window on: SDL would quietly fall back to a driver that
+// draws nowhere (tests and tools ask for those by name, and may have them).
+// Without DISPLAY and WAYLAND_DISPLAY there is nothing to look for; else the
+// driver SDL settled on (`probed`) tells.
+bool noDisplay(bool probed) {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) return false;
+    if (!probed) return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+    const char* drv = SDL_GetCurrentVideoDriver();
+    const std::string got = drv ? drv : "";
+    return got == "offscreen" || got == "dummy";
+}
+
+}  // namespace
+
+WindowSize firstWindowSize(Vec2 canvas, int usableW, int usableH) {
+    const int cw = static_cast<int>(canvas.x), ch = static_cast<int>(canvas.y);
+    // Nothing known of the display: the canvas's own size.
+    if (usableW <= 0 || usableH <= 0 || (cw <= usableW && ch <= usableH)) return {cw, ch};
+    // The largest size of the canvas's shape inside the usable area.
+    int w = std::min(usableW, static_cast<int>(static_cast<long long>(usableH) * cw / ch));
+    int h = static_cast<int>(static_cast<long long>(w) * ch / cw);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+App::App() = default;
+
+App::~App() {
+    tree_.reset();
+    services_.images.clear();
+    installServices(nullptr);
+    renderer_.reset();
+    // The window goes at once; closing the sound waits for SDL's mixing
+    // thread to play out its buffers.
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    mixer_.reset();
+}
+
+bool App::init(const std::string& title, Vec2 canvas, const std::string& firstScreen) {
+    returnLargeBlocksWhenFreed();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The sound server and the desktop name the program after it.
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    // Before any thread of ours starts: they add to the environment.
+    askSoundServer(
+        std::max({MixerAudio::kEffectsBuffer, MixerAudio::kMusicBuffer, MixerAudio::kCalmBuffer}),
+        MixerAudio::kRate);
+    prepareWindowLibraries();
+    auto refuse = [] {
+        std::fprintf(stderr,
+                     "quorrin: no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY leads to one)\n");
+        return false;
+    };
+    if (noDisplay(false)) return refuse();
+    if (!initSdlLibraries(true)) return false;
+    if (noDisplay(true)) return refuse();
+
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowSize first = firstWindowSize(canvas, usable.w, usable.h);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               first.w, first.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::fprintf(stderr, "quorrin: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 640, 400);
+    services_.assetRoot = defaultAssetRoot();
+    services_.images.setRoot(services_.assetRoot);
+    // The window is on the screen: the first screen's pictures decode beside
+    // the renderer and the game being put in place, their halos with them,
+    // and fontconfig finds the fonts.
+    if (!firstScreen.empty()) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        prepareAhead(services_, services_.assetRoot / firstScreen, outputScaleFor(canvas, pw, ph));
+    }
+    SDL_Renderer* r = createWindowRenderer(window_);
+    if (!r) {
+        std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(r, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+    renderer_ = std::make_unique<Renderer>(r, canvas);
+    renderer_->readyAhead();
+
+    services_.renderer = renderer_.get();
+    installServices(&services_);
+    tree_ = std::make_unique<SceneTree>(canvas);
+    tree_->setMaxTicksPerFrame(8);
+    input_.onQuit = [this] { quit_ = true; };
+    input_.onToggleFullscreen = [this] { toggleFullscreen(); };
+    input_.onResize = [this] { updateScale(); };
+    input_.onExposed = [this] {
+        renderer_->redrawWhole();
+        tree_->markDirty();
+    };
+    // The sound device opens beside the first frames (the subsystems above are
+    // all started: the worker starts SDL's audio on its own).
+    mixer_ = MixerAudio::start(clock_);
+    if (mixer_) {
+        services_.audio = mixer_.get();
+    } else {
+        // MixerAudio has said why, in its one line.
+        silent_ = std::make_unique<SilentAudio>(clock_);
+        services_.audio = silent_.get();
+    }
+    updateScale();
+    return true;
+}
+
+float outputScaleFor(Vec2 canvas, int w, int h) {
+    const float s = std::min(w / canvas.x, h / canvas.y);
+    return s > 0 ? s : 1.f;
+}
+
+void prepareAhead(Services& services, const std::filesystem::path& screen, float scale) {
+    services.images.decodeAhead(picturesNamedIn(screen), Halos::madeAhead(scale));
+    services.fonts.findFilesAhead();
+}
+
+void App::updateScale() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
+    renderer_->setOutputScale(outputScaleFor(tree_->canvasSize(), ow, oh));
+    renderer_->redrawWhole();
+    tree_->markDirty();
+}
+
+void App::followScreenSaver() {
+    const bool allowed = tree_->screenSaverAllowed();
+    if (allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+void App::setBackdrop(const std::string& picture) {
+    if (renderer_) renderer_->setBackdrop(services_.images.load(picture));
+}
+
+void App::setWindowIcon(const std::filesystem::path& png) {
+    if (!shown_) {
+        icon_ = png;  // once the first frame is shown
+        return;
+    }
+    std::string why;
+    SDL_Surface* icon = decodePictureFile(png.string(), why);
+    if (!icon) {
+        std::fprintf(stderr, "quorrin: no window icon (%s)\n", why.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void App::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateScale();
+}
+
+void App::afterFirstFrame() {
+    // What the first frame does not need waits for it: SDL reads its table of
+    // gamepads and looks for devices, and the icon is decoded. A pad already
+    // plugged in is reported as it is found, as one plugged in later is.
+    input_.gamepads().start();
+    if (!icon_.empty()) setWindowIcon(std::exchange(icon_, {}));
+}
+
+void App::markFirstFrame() {
+    // For measuring start-up from outside: the wall-clock moment the first
+    // frame reached the window, in nanoseconds, written where asked.
+    const char* path = std::getenv("QUORRIN_FIRST_FRAME_MARK");
+    if (!path || !*path) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(f);
+    }
+}
+
+int App::run() {
+    // Before the first event can resize the window.
+    renderer_->awaitAhead();
+    std::vector<InputEvent> events;
+    SDL_Event e;
+    while (!quit_) {
+        events.clear();
+        // A wait that ran out has just looked for input and found none: what
+        // comes after it is taken up when the loop next waits, before it
+        // sleeps, and nothing else need ask the desktop again for this frame.
+        bool looked = false;
+        if (!tree_->dirty()) {
+            Time now = clock_.now();
+            Time next = tree_->nextEventTime();
+            if (mixer_) next = std::min(next, mixer_->nextCheck());
+            // Sleep until the next timer, wait or tick, or until input comes.
+            int ms = INT_MAX;
+            if (next != kNever) {
+                Time left = next - now;
+                ms = left <= 0
+                         ? 0
+                         : static_cast<int>((left * 1000 + kUnitsPerSecond - 1) / kUnitsPerSecond);
+            }
+            if (ms > 0) {
+                bool got = ms == INT_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
+                if (got)
+                    input_.translate(e, events);
+                else
+                    looked = true;
+            }
+        }
+        if (!looked) input_.drain(events);
+        if (quit_) break;
+        tree_->runFrame(clock_.now(), events);
+        followScreenSaver();
+        if (mixer_) mixer_->update();
+        if (tree_->dirty()) {
+            tree_->draw(*renderer_);
+            renderer_->present();
+            if (!shown_) {
+                markFirstFrame();
+                shown_ = true;
+                afterFirstFrame();
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace qe

@@ -1,0 +1,49 @@
+#include "engine/scene/services.h"
+
+#include <SDL.h>
+
+namespace qe {
+
+namespace {
+Services* current = nullptr;
+}
+
+Services& services() {
+    static Services fallback;
+    return current ? *current : fallback;
+}
+
+void installServices(Services* s) {
+    current = s;
+}
+
+std::filesystem::path findAssetRoot(const std::filesystem::path& programDir,
+                                    const std::filesystem::path& installedDir) {
+    const std::filesystem::path candidates[] = {
+        programDir / "assets",
+        (programDir / ".." / "share" / "quorrin").lexically_normal(),
+        installedDir,
+    };
+    for (const auto& dir : candidates) {
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::is_directory(dir / "screens", ec)) return dir;
+    }
+    return candidates[0];
+}
+
+std::filesystem::path defaultAssetRoot() {
+    // SDL reads the program's path from /proc/self/exe: links are resolved.
+    std::filesystem::path base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+#ifdef QUORRIN_INSTALLED_DATA_DIR
+    const std::filesystem::path installed = QUORRIN_INSTALLED_DATA_DIR;
+#else
+    const std::filesystem::path installed;
+#endif
+    return findAssetRoot(base, installed);
+}
+
+}  // namespace qe
