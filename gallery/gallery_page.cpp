@@ -18,8 +18,6 @@ GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
     : qe::Node(screenName(page)), gallery_(std::move(g)), page_(page) {
     const GalleryPageInfo& info = galleryPage(page);
     const qe::Parts parts = qe::buildScreen(*this, *gallery_->templates().galleryPgSplash);
-    // Presses sound here, and have to be heard at once.
-    make<qe::PaceHold>(qe::SoundPace::Prompt);
     setName(screenName(page));
     parts.get<qe::Label>("Heading").setText(info.heading);
     background_ = &parts.get<qe::ColorRect>("Background");

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "gallery/gallery.h"
 #include "gallery/picture_table.h"
 #include "match/palette.h"
@@ -15,8 +14,6 @@ GallerySplash::GallerySplash(std::shared_ptr<Gallery> g)
     : qe::Node("GallerySplash"), gallery_(std::move(g)) {
     const qe::Template& t = *gallery_->templates().gallerySplash;
     const qe::Parts parts = qe::buildScreen(*this, t);
-    // Presses sound here, and have to be heard at once.
-    make<qe::PaceHold>(qe::SoundPace::Prompt);
     background_ = &parts.get<qe::ColorRect>("Background");
     score_ = &parts.get<qe::Label>("ScoreLabel");
     back_ = &parts.get<qe::ImageButton>("BackButton");

@@ -1,7 +1,6 @@
 #include "settings/option_chooser.h"
 
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "settings/button_wiring.h"
@@ -18,8 +17,6 @@ OptionChooser::OptionChooser(SettingsContextPtr ctx, const ChooserTable& table)
     : qe::Node(table.screen), ctx_(std::move(ctx)), table_(table) {
     const qe::Template& t = *(ctx_.get()->*table_.tmpl);
     const qe::Parts parts = qe::buildScreen(*this, t);
-    // Presses sound here, and have to be heard at once.
-    make<qe::PaceHold>(qe::SoundPace::Prompt);
     parts.get<qe::ColorRect>("Background");
     mark_ = &parts.get<qe::ImageRect>("ChosenMark");
     bindBackButton(*this, parts, [this] { backPressed(); });

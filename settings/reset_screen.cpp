@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "persistence/save_file.h"
@@ -21,8 +20,6 @@ SettingsDelSplash::SettingsDelSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsDelSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsDelSplash;
     const qe::Parts parts = qe::buildScreen(*this, t);
-    // Presses sound here, and have to be heard at once.
-    make<qe::PaceHold>(qe::SoundPace::Prompt);
     question_ = &parts.get<qe::Label>("Question");
     doneMessage_ = &parts.get<qe::Label>("DoneMessage");
     confirm_ = &parts.get<qe::ImageButton>("ConfirmButton");

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 #include "settings/button_wiring.h"
@@ -63,8 +62,6 @@ SettingsSplash::SettingsSplash(SettingsContextPtr ctx)
     : qe::Node("SettingsSplash"), ctx_(std::move(ctx)) {
     const qe::Template& t = *ctx_->settingsSplash;
     const qe::Parts parts = qe::buildScreen(*this, t);
-    // Presses sound here, and have to be heard at once.
-    make<qe::PaceHold>(qe::SoundPace::Prompt);
     background_ = &parts.get<qe::ColorRect>("Background");
     difficultyLabel_ = &parts.get<qe::Label>("difficultyLabel");
     soundLabel_ = &parts.get<qe::Label>("soundLabel");

@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "shell/credits.h"
 #include "shell/records_screen.h"
@@ -11,8 +10,6 @@ namespace quorrin {
 
 MainMenu::MainMenu(const qe::Template& tmpl, Shell& shell) : qe::Node("MainMenu"), shell_(shell) {
     const qe::Parts parts = qe::buildScreen(*this, tmpl);
-    // Nothing but the music plays here.
-    make<qe::PaceHold>(qe::SoundPace::Calm);
     start_ = &parts.get<qe::ImageButton>("StartButton");
     resume_ = &parts.get<qe::ImageButton>("ResumeButton");
     gallery_ = &parts.get<qe::ImageButton>("GalleryButton");

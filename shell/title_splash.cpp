@@ -1,7 +1,6 @@
 #include "shell/title_splash.h"
 
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "shell/after_children.h"
 
 namespace quorrin {
@@ -9,8 +8,6 @@ namespace quorrin {
 TitleSplash::TitleSplash(const qe::Template& tmpl) : qe::Node("TitleSplash") {
     setNumber("glowS", kDefaultGlow);
     qe::buildScreen(*this, tmpl);
-    // Nothing but the music plays here.
-    make<qe::PaceHold>(qe::SoundPace::Calm);
     intro_ = find<qe::AnimationPlayer>("Intro");
     onCancel = [] { return true; };
     // After the intro has moved glowS in this tick, so the glow follows it.

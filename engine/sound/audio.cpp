@@ -28,26 +28,6 @@ float dbToGain(float db) {
     return db <= -80.f ? 0.f : std::pow(10.f, db / 20.f);
 }
 
-// ---- The pace of the sound ------------------------------------------------------
-
-void AudioBackend::holdPace(SoundPace pace, bool held) {
-    int& holds = pace == SoundPace::Calm ? calmHolds_ : promptHolds_;
-    const bool was = calm();
-    holds = std::max(0, holds + (held ? 1 : -1));
-    if (calm() != was) paceChanged();
-}
-
-void PaceHold::onEnterTree() {
-    if (held_) return;
-    held_ = services().audio;
-    if (held_) held_->holdPace(pace_, true);
-}
-
-void PaceHold::onExitTree() {
-    if (held_) held_->holdPace(pace_, false);
-    held_ = nullptr;
-}
-
 // ---- SilentAudio -----------------------------------------------------------------
 
 int SilentAudio::load(const std::string& path) {
@@ -180,9 +160,9 @@ struct MixerAudio::Opening {
         return frames_;
     }
     // False once the worker has taken it.
-    bool ask(int frames, bool onlyIfOpening = false) {
+    bool ask(int frames) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (taken_ || (onlyIfOpening && frames_ < kMusicBuffer)) return false;
+        if (taken_) return false;
         frames_ = frames;
         return true;
     }
@@ -241,7 +221,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock, const char* lib
         return a;
     }
     // The music plays from start-up on, so the device starts with its buffer.
-    if (!a->openDevice(a->musicFrames())) return nullptr;
+    if (!a->openDevice(kMusicBuffer)) return nullptr;
     a->hookMixer();
     return a;
 }
@@ -313,7 +293,7 @@ void MixerAudio::takeOverDevice() {
     musicAt_ = clock_.now();
     if (o->opened)
         deviceOpened(o->openedFrames);
-    else if (!openDummy(o->why, musicFrames()))
+    else if (!openDummy(o->why, kMusicBuffer))
         return;
     hookMixer();
 }
@@ -430,7 +410,6 @@ void MixerAudio::closeDevice(int then) {
     freeMusic();
     mix_->haltChannel(-1);
     open_ = false;
-    reopenAt_ = kNever;
     g_wakeOnEnd = true;
     // SDL lets its mixing thread play out two buffers before the device
     // goes, up to half a second: that wait is a worker's, not the frame
@@ -677,9 +656,9 @@ void MixerAudio::play(int channel, int sound, bool loop) {
             chans_[static_cast<size_t>(musicChannel_)].active = false;
         musicChannel_ = channel;
         c->onClock = false;
-        if (!open_ && audible(channel)) openDevice(musicFrames());
+        if (!open_ && audible(channel)) openDevice(kMusicBuffer);
         if (open_ && frames_ < kMusicBuffer && audible(channel)) {
-            closeDevice(musicFrames());
+            closeDevice(kMusicBuffer);
             c->active = true;  // it had not started: not carried on the clock
         }
         if (open_) {
@@ -691,7 +670,7 @@ void MixerAudio::play(int channel, int sound, bool loop) {
         }
         return;
     }
-    if (!open_ && audible(channel)) openDevice(musicAudible() ? musicFrames() : kEffectsBuffer);
+    if (!open_ && audible(channel)) openDevice(musicAudible() ? kMusicBuffer : kEffectsBuffer);
     if (open_) {
         c->onClock = false;
         mix_->playChannelTimed(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0,
@@ -737,13 +716,11 @@ void MixerAudio::setVolumeDb(int channel, float db) {
     if (channel == musicChannel_) {
         if (now && !was && isPlaying(channel)) {
             // The music comes back: with its buffer, from where it is by now.
-            // Nothing of it was heard, so the device may open again at once,
-            // unless effects are sounding through the music's other size.
-            if (open_ &&
-                (frames_ < kMusicBuffer || (frames_ != musicFrames() && !effectsAudible())))
-                closeDevice(musicFrames());
+            // Nothing of it was heard, so the device may open again at once.
+            if (open_ && frames_ < kMusicBuffer)
+                closeDevice(kMusicBuffer);
             else if (!open_)
-                openDevice(musicFrames());
+                openDevice(kMusicBuffer);
         }
         if (open_) setMusicVolume(c->volume);
         return;
@@ -781,39 +758,8 @@ bool MixerAudio::anythingAudible() const {
     return effectsAudible() || musicHeard();
 }
 
-void MixerAudio::paceChanged() {
-    // Not open yet: the worker opens with the buffer asked for by then.
-    if (opening_) opening_->ask(musicFrames(), true);
-}
-
-void MixerAudio::followPace() {
-    const int want = musicFrames();
-    if (!musicHeard() || frames_ < kMusicBuffer || frames_ == want) {
-        // Nothing to change, or no longer: a fade under way comes back up.
-        if (reopenAt_ != kNever && pcm_) pcm_->fadeTo(true);
-        reopenAt_ = kNever;
-        return;
-    }
-    const Time now = clock_.now();
-    if (reopenAt_ == kNever && pcm_) {
-        // The fade is in the next buffer the mixer fills, within a buffer's
-        // time; then the device may go: SDL plays out what it has mixed
-        // before it closes.
-        pcm_->fadeTo(false);
-        reopenAt_ = now + seconds(static_cast<double>(frames_ + PcmStream::kFadeFrames) / kRate) +
-                    kFadeMargin;
-        return;
-    }
-    // SDL_mixer's own music cannot fade here: it opens again at once.
-    if (pcm_ && (now < reopenAt_ || effectsAudible())) return;
-    reopenAt_ = kNever;
-    closeDevice(want);
-}
-
 void MixerAudio::update() {
     takeOverDevice();
-    if (!open_) return;
-    followPace();
     if (!open_) return;
     if (anythingAudible()) {
         quietSince_ = kNever;
@@ -825,12 +771,8 @@ void MixerAudio::update() {
 }
 
 Time MixerAudio::nextCheck() const {
-    if (!open_) return kNever;
-    // Once its fade has been mixed, a change of buffer waits for the effects
-    // sounding to end, and each one that ends wakes the loop.
-    Time next = reopenAt_ > clock_.now() ? reopenAt_ : kNever;
-    if (quietSince_ != kNever) next = std::min(next, quietSince_ + kQuietBeforeClosing);
-    return next;
+    if (!open_ || quietSince_ == kNever) return kNever;
+    return quietSince_ + kQuietBeforeClosing;
 }
 
 // ---- AudioChannel ------------------------------------------------------------------

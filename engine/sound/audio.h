@@ -17,20 +17,9 @@ namespace qe {
 class PcmStream;
 struct MixerLibrary;
 
-// How soon a sound started now has to be heard. Screens where nothing but the
-// music plays (a title, a menu) hold `Calm`; screens whose buttons or cards
-// sound hold `Prompt`. The sound is calm while some screen holds it calm and
-// none holds it prompt: then the music may play through a larger buffer,
-// which wakes the mixing thread half as often.
-enum class SoundPace { Prompt, Calm };
-
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // A screen takes (`held`) or gives back its hold on a pace; giving back
-    // what was not taken changes nothing.
-    void holdPace(SoundPace pace, bool held);
-    bool calm() const { return calmHolds_ > 0 && promptHolds_ == 0; }
     // A sound from a file (WAV or OGG); -1 when it cannot be loaded (said once).
     virtual int load(const std::string& path) = 0;
     virtual double length(int sound) const = 0;  // seconds
@@ -43,25 +32,6 @@ public:
     virtual bool isPlaying(int channel) const = 0;
     virtual void setVolumeDb(int channel, float db) = 0;
     virtual bool silent() const = 0;
-
-protected:
-    virtual void paceChanged() {}
-
-private:
-    int calmHolds_ = 0, promptHolds_ = 0;
-};
-
-// Holds the sound at a pace while it is in the tree: a screen makes one among
-// its children. It holds the backend in the services at the time.
-class PaceHold final : public Node {
-public:
-    explicit PaceHold(SoundPace pace) : Node("PaceHold"), pace_(pace) {}
-    void onEnterTree() override;
-    void onExitTree() override;
-
-private:
-    SoundPace pace_;
-    AudioBackend* held_ = nullptr;
 };
 
 // Knows lengths and plays nothing; "playing" is measured on the given clock.
@@ -108,12 +78,8 @@ private:
 // again when something audible starts. Meanwhile a sound started at -80 dB
 // "plays" on the clock, as in the silent backend, and the music goes on from
 // where it would be by then. While the music is audible the buffer is large
-// (fewer wake-ups), and larger still while the sound is calm; effects alone
-// get a small one. Between the music's two sizes the device is opened again
-// under a dip of the music: it fades out, the device is opened again once
-// the fade has been mixed and no effect is sounding, and it fades back in.
-// Closing waits for SDL's mixing thread to play out what it has, so it is
-// done on a worker, as the first opening is.
+// (fewer wake-ups); effects alone get a small one. Closing waits for SDL's mixing thread to play
+// out what it has, so it is done on a worker, as the first opening is.
 //
 // start() opens SDL_mixer and the device on a short-lived thread of its own,
 // so that the first frame waits neither for the libraries SDL_mixer brings,
@@ -159,21 +125,14 @@ public:
 
     static constexpr int kRate = 44100;
     static constexpr int kMusicBuffer = 4096;    // frames, while the music is audible
-    static constexpr int kCalmBuffer = 8192;     // frames, for the music while calm
     static constexpr int kEffectsBuffer = 1024;  // frames, for effects alone
     static constexpr Time kQuietBeforeClosing = seconds(2.0);
-    // Past the buffer within which a fade is mixed, for the mixing thread's
-    // wake-ups to come late.
-    static constexpr Time kFadeMargin = seconds(0.04);
     // An effect started while the device was being opened again is heard
     // from where it is by then, if it is not later than this.
     static constexpr Time kTakenUpLate = seconds(0.25);
     static constexpr double kHeldUpTo = 20.0;  // seconds; longer WAVs stream
 
     struct Clip;
-
-protected:
-    void paceChanged() override;
 
 private:
     struct Chan {
@@ -203,8 +162,6 @@ private:
     bool effectsAudible() const;
     bool musicHeard() const;  // playing through the open device, audibly
     bool musicAudible() const;
-    int musicFrames() const { return calm() ? kCalmBuffer : kMusicBuffer; }
-    void followPace();
     void startMusic(double from);
     void freeMusic();
     bool musicPlaying() const;
@@ -224,7 +181,6 @@ private:
     bool open_ = false, dummy_ = false, failed_ = false, audioInit_ = false;
     int frames_ = 0;
     Time quietSince_ = kNever;
-    Time reopenAt_ = kNever;  // the music is fading out for the other size
     // The streamed music: which channel holds it, and where it was when the
     // device closed (seconds into the file, at clock time musicAt_).
     int musicChannel_ = -1;

@@ -236,38 +236,4 @@ TEST(Menu, GalleryAndSettingsOpenWhatTheShellIsGiven) {
     EXPECT_TRUE(h.tree().paused());
 }
 
-// The music may take its calm, larger buffer only where nothing else can
-// sound: the title and the menu, not the screens over the menu whose
-// presses sound, nor the board.
-TEST(Menu, TheSoundIsCalmOnlyWhereNothingButTheMusicPlays) {
-    qt::GameHarness h;
-    EXPECT_TRUE(h.audio().calm()) << "the title";
-    h.toMenu();
-    EXPECT_TRUE(h.audio().calm()) << "the menu";
-    struct Step {
-        const char* press;
-        const char* on;  // the screen it is on
-        bool calm;
-    };
-    const Step steps[] = {
-        {"SettingsButton", "MainMenu", false},      {"ButtonLay", "MainMenu/SettingsSplash", false},
-        {"BackButton", "SettingsLaySplash", false}, {"BackButton", "MainMenu/SettingsSplash", true},
-        {"GalleryButton", "MainMenu", false},       {"ButtonGal1", "MainMenu/GallerySplash", false},
-        {"BackButton", "GalleryPg1Splash", false},  {"BackButton", "MainMenu/GallerySplash", true},
-        {"RecordsButton", "MainMenu", true},        {"BackButton", "MainMenu/RecordsSplash", true},
-        {"StartButton", "MainMenu", false},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(std::string(s.press) + " on " + s.on);
-        qe::Node* screen = h.screen(s.on);
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(h.press(s.press, screen));
-        h.frame();
-        EXPECT_EQ(h.audio().calm(), s.calm);
-    }
-    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
-    h.frame();
-    EXPECT_TRUE(h.audio().calm()) << "the menu over a paused game";
-}
-
 }  // namespace
