@@ -29,12 +29,16 @@ TITLE="$WORK/game/assets/screens/title.json"
 sed -i '0,/"full_rect": true/s//"full_rect": true, "radius": 1e400/' "$TITLE"
 grep -q 1e400 "$TITLE" || fail "could not break the title template"
 
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
+# A sanitized build looks nothing up for its reports (the symbolizer may be
+# missing, and says so): the player's error is what is counted here.
+ASAN_OPTIONS=symbolize=0 UBSAN_OPTIONS=symbolize=0 \
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
     timeout 60 "$WORK/game/quorrin" >"$WORK/game.log" 2>&1
 rc=$?
 [ $rc -eq 1 ] || fail "exit code $rc, not 1"
-# The offscreen driver adds a note of its own; everything else is the error.
-grep -v "video driver 'offscreen'" "$WORK/game.log" >"$WORK/error.log"
+# The offscreen driver and a sanitizer runtime add notes of their own
+# ("==PID==WARNING: ..."); everything else is the error.
+grep -v -e "video driver 'offscreen'" -e '^==[0-9]*==WARNING: ' "$WORK/game.log" >"$WORK/error.log"
 [ "$(wc -l <"$WORK/error.log")" -eq 1 ] || fail "not one line"
 grep -q "title.json: .*1e400" "$WORK/error.log" || fail "the message does not name the file and the number"
 echo "broken template: stopped with: $(cat "$WORK/error.log")"
