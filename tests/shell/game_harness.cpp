@@ -1,5 +1,6 @@
 #include "tests/shell/game_harness.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -86,10 +87,18 @@ void GameHarness::pressMatchingPair(std::size_t index) {
 }
 
 void GameHarness::pressMismatch() {
+    // Two values, not two pairs: a value of four cards makes two pairs.
     auto pairs = openPairs();
-    ASSERT_GE(pairs.size(), 2u);
-    ASSERT_TRUE(press("", pairs[0].first));
-    ASSERT_TRUE(press("", pairs[1].first));
+    ASSERT_FALSE(pairs.empty());
+    quorrin::Card* first = pairs[0].first;
+    auto other = std::find_if(pairs.begin(), pairs.end(),
+                              [first](const auto& p) { return p.first->value != first->value; });
+    ASSERT_NE(other, pairs.end()) << "every card left on the board has one value";
+    ASSERT_TRUE(press("", first));
+    ASSERT_TRUE(press("", other->first));
+    ASSERT_NE(gm().card1, nullptr);
+    ASSERT_NE(gm().card2, nullptr);
+    ASSERT_FALSE(gm().flipTimer->isStopped()) << "the two cards are to turn back";
 }
 
 void GameHarness::winGame() {
