@@ -2,7 +2,8 @@
 // How to play: one page on the rules, the award, the bank, and the keys and
 // buttons, over whatever screen is up. F1 opens it from any screen where the
 // keyboard acts, and the main menu's "?" button; its button, Escape or F1
-// close it. It pauses nothing: the screen beneath goes on as it would.
+// close it. Over the board it opens on the pause menu (the shell pauses the
+// game first); over any other screen it pauses nothing more than that screen.
 // Its figures come from the game's own rules, a row for each difficulty.
 
 #include <memory>

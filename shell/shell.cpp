@@ -25,6 +25,14 @@ Shell::~Shell() {
         keysFrom_->unhandledKey.disconnect(keyConnection_);
         keysFrom_->characterKey.disconnect(characterConnection_);
     }
+    disconnectMenuButton();
+}
+
+void Shell::disconnectMenuButton() {
+    if (menuButton_ && !menuButtonLife_.expired())
+        menuButton_->disabledChanged.disconnect(menuButtonConnection_);
+    menuButton_ = nullptr;
+    menuButtonLife_.reset();
 }
 
 void Shell::onEnterTree() {
@@ -46,6 +54,17 @@ void Shell::onExitTree() {
 void Shell::startUp() {
     gm_.startUp();
     make<WindowPause>(*this);
+    disconnectMenuButton();
+    if (qe::ImageButton* button = gm_.menuButton) {
+        menuButton_ = button;
+        menuButtonLife_ = button->lifeToken();
+        menuButtonConnection_ = button->disabledChanged.connect([this](bool disabled) {
+            // Looked at in the next frame: the step that enables the button
+            // may disable it again at once (the last pair) or open a screen.
+            if (!disabled && helpHeldFor_ && tree())
+                tree()->after(*this, 0, [this] { openHeldHowToPlay(); });
+        });
+    }
     game_.make<BoardSplash>(*catalogue_.boardSplash);
     auto* title = game_.make<TitleSplash>(*catalogue_.titleSplash);
     if (auto* bg = title->find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);
@@ -112,7 +131,32 @@ void Shell::toggleHowToPlay() {
         open->closePressed();
         return;
     }
+    // Reading the page on the board costs no seconds and no bonus: the game
+    // pauses into the menu first, and the page lies over the menu.
+    if (tree() && !tree()->topmostModal() && gm_.is_Game_Running) {
+        if (!pressMenuButton()) {
+            helpHeldFor_ = gm_.generation();
+            return;
+        }
+    }
+    openHowToPlay();
+}
+
+void Shell::openHowToPlay() {
+    helpHeldFor_.reset();
     game_.make<HowToPlaySplash>(*catalogue_.howToPlaySplash, *catalogue_.howToPlayRow, *this);
+}
+
+void Shell::openHeldHowToPlay() {
+    if (!helpHeldFor_) return;
+    // The game it was asked over has ended (the last pair) or given way to
+    // another: the page is not for that one.
+    if (*helpHeldFor_ != gm_.generation() || !gm_.is_Game_Running) {
+        helpHeldFor_.reset();
+        return;
+    }
+    // Still held back (the last pair's win on its way): wait on.
+    if (pressMenuButton()) openHowToPlay();
 }
 
 void Shell::onCharacterKey(int character) {
@@ -134,6 +178,11 @@ void Shell::onUnhandledKey(qe::Key k) {
 
 bool Shell::pressMenuButton() {
     if (!tree() || tree()->topmostModal()) return false;
+    return pauseRunningGame();
+}
+
+bool Shell::pauseRunningGame() {
+    if (!tree() || tree()->paused()) return false;
     qe::ImageButton* button = gm_.menuButton;
     if (!button || button->disabled() || !button->isVisibleInTree() || !button->canProcess())
         return false;

@@ -3,7 +3,10 @@
 // start-up sequence (cover, title, menu), pauses the game into the main menu
 // and opens the win screen. It lives under the tree's root as "Shell".
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
@@ -36,7 +39,10 @@ public:
     // The last pair has gone: the win screen under `Game`, then its win().
     void openWinScreen();
 
-    // How to play over every screen, or closed when it is up already.
+    // How to play over every screen, or closed when it is up already. On the
+    // board it pauses the game first, as the menu button does, and opens over
+    // the pause menu; while a pair leaves it waits for that button, within
+    // the same game.
     void toggleHowToPlay();
 
     // A fresh main menu under `Game`.
@@ -60,6 +66,9 @@ public:
     // On the board, with no screen over it, a press on the menu button, if
     // that button could be pressed now. True when it was pressed.
     bool pressMenuButton();
+    // The running game paused into the menu, whatever screen lies over the
+    // board, if the menu button could be pressed now. True when it paused.
+    bool pauseRunningGame();
 
     void onEnterTree() override;
     void onExitTree() override;
@@ -69,6 +78,9 @@ private:
     void finishLoading();
     void onUnhandledKey(qe::Key k);
     void onCharacterKey(int character);
+    void openHowToPlay();
+    void openHeldHowToPlay();
+    void disconnectMenuButton();
 
     GameManager& gm_;
     qe::Node& game_;
@@ -76,6 +88,11 @@ private:
     qe::SceneTree* keysFrom_ = nullptr;
     int keyConnection_ = 0;
     int characterConnection_ = 0;
+    // F1 on the board while the menu button was held back: the game it was for.
+    std::optional<std::uint64_t> helpHeldFor_;
+    qe::Button* menuButton_ = nullptr;
+    std::weak_ptr<void> menuButtonLife_;
+    int menuButtonConnection_ = 0;
 };
 
 }  // namespace quorrin

@@ -45,8 +45,9 @@ void WindowPause::disconnect() {
 }
 
 void WindowPause::pauseIfAway() {
+    // Under any screen that lies over the running board, too.
     if (!tree() || tree()->windowFocused() || !shell_.gm().is_Game_Running) return;
-    shell_.pressMenuButton();
+    shell_.pauseRunningGame();
 }
 
 }  // namespace quorrin

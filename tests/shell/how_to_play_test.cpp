@@ -1,6 +1,6 @@
 // How to play: F1 from any screen where the keyboard acts and the menu's "?"
-// button open it; its button, Escape or F1 close it; it pauses nothing the
-// screen beneath does not; its figures are the game's rules.
+// button open it; its button, Escape or F1 close it; on the board it pauses
+// the game first; its figures are the game's rules.
 #include <gtest/gtest.h>
 
 #include "tests/settings/settings_steps.h"
@@ -17,25 +17,86 @@ void f1(qt::GameHarness& h) {
     h.frame();
 }
 
-TEST(HowToPlay, OnTheBoardTheGameGoesOnBeneathIt) {
+// Reading the page costs the player nothing: on the board F1 pauses the game
+// as the menu button does, and the page opens over the pause menu.
+TEST(HowToPlay, OnTheBoardItPausesTheGameAndOpensOverTheMenu) {
     qt::GameHarness h;
     h.startGame();
+    h.advance(2.2);
     h.pressMismatch();
-    const std::int64_t before = h.gm().seconds;
-    auto* focused = h.tree().focused();
+    const std::int64_t seconds = h.gm().seconds;
+    const std::int64_t bonus = h.gm().bonus;
     f1(h);
     ASSERT_TRUE(help(h));
-    EXPECT_FALSE(h.tree().paused());
-    h.advance(3);
-    EXPECT_EQ(h.gm().seconds, before + 3) << "the clock runs on";
-    EXPECT_FALSE(h.gm().card1) << "the mismatch turned back meanwhile";
+    ASSERT_TRUE(h.menu());
+    EXPECT_TRUE(h.tree().paused());
+    EXPECT_EQ(h.record()["animationsEnabled"], false) << "paused as the menu button pauses";
+    EXPECT_LT(h.menu()->indexInParent(), help(h)->indexInParent()) << "the page lies over it";
+    h.advance(60);
+    EXPECT_EQ(h.gm().seconds, seconds) << "the clock stands still";
+    EXPECT_EQ(h.gm().bonus, bonus) << "the bonus does not drain";
+    EXPECT_TRUE(h.gm().card1) << "the mismatch waits to turn back";
     EXPECT_TRUE(h.screenshot("shell-how-to-play"));
-    // Beneath it nothing takes a press or a key: Escape closes it, no menu opens.
+    // Escape closes the page alone; the menu's Resume carries the game on.
     h.key(qe::Key::Escape);
     h.frame();
     EXPECT_FALSE(help(h));
-    EXPECT_FALSE(h.menu());
-    EXPECT_EQ(h.tree().focused(), focused);
+    ASSERT_TRUE(h.menu());
+    EXPECT_EQ(h.tree().focused(), &h.menu()->startButton());
+    ASSERT_TRUE(h.press("ResumeButton", h.menu()));
+    h.frame();
+    h.advance(3);
+    EXPECT_FALSE(h.gm().card1) << "the mismatch turned back after the pause";
+    EXPECT_EQ(h.gm().seconds, seconds + 3);
+}
+
+// While a pair leaves the menu button is held back, and so is the page: it
+// opens, over the pause menu, once the button can be pressed in that game;
+// after the last pair it never opens, so it cannot outlive that game.
+TEST(HowToPlay, WhileAPairLeavesItWaitsForTheMenuButtonInTheSameGame) {
+    {
+        SCOPED_TRACE("a pair of many");
+        qt::GameHarness h(qt::Record{{"difficulty", 3}});
+        h.startGame();
+        h.pressMatchingPair();
+        h.advance(0.6);
+        ASSERT_TRUE(h.gm().menuButton->disabled());
+        f1(h);
+        EXPECT_FALSE(help(h));
+        EXPECT_FALSE(h.tree().paused());
+        h.advance(1.2);
+        ASSERT_FALSE(h.gm().menuButton->disabled());
+        EXPECT_TRUE(help(h));
+        EXPECT_TRUE(h.menu());
+        EXPECT_TRUE(h.tree().paused());
+    }
+    {
+        SCOPED_TRACE("the last pair, then Play Again");
+        qt::GameHarness h(qt::Record{{"difficulty", 3}});
+        h.startGame();
+        while (h.gm().flippedPairs + 1 < h.gm().goal) {
+            h.pressMatchingPair();
+            h.advance(1.8);
+        }
+        h.pressMatchingPair();
+        for (double at : {0.6, 1.2, 0.6}) {  // leaving, left, the win on its way
+            h.advance(at);
+            f1(h);
+            EXPECT_FALSE(help(h));
+        }
+        h.advance(1.0);
+        ASSERT_TRUE(h.winScreen());
+        EXPECT_FALSE(help(h)) << "the page was for the game that ended";
+        for (int i = 0; i < 2000 && !h.winScreen()->find("PlayAgainButton")->visible(); ++i)
+            h.advanceTicks(1);
+        ASSERT_TRUE(h.press("PlayAgainButton", h.winScreen()));
+        h.frame();
+        h.advance(3);
+        EXPECT_FALSE(help(h)) << "nothing over the new game";
+        EXPECT_FALSE(h.menu());
+        EXPECT_FALSE(h.tree().paused());
+        EXPECT_EQ(h.gm().seconds, 3);
+    }
 }
 
 TEST(HowToPlay, FromTheMenusButtonThePauseHoldsAndEachWayClosesIt) {

@@ -41,6 +41,19 @@ TEST(WindowAway, AGameOnTheBoardPausesIntoTheMenuAsTheMenuButtonDoes) {
     }
 }
 
+TEST(WindowAway, AScreenOverTheRunningBoardDoesNotKeepThePauseAway) {
+    qt::GameHarness h;
+    h.startGame();
+    auto* cover = h.game().make<qe::Node>("Cover");
+    cover->setModal(true);
+    h.frame();
+    ASSERT_EQ(h.tree().topmostModal(), cover);
+    windowEvent(h, SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(h.menu());
+    EXPECT_TRUE(h.tree().paused());
+    EXPECT_EQ(h.tree().topmostModal(), h.menu()) << "the menu lies over that screen";
+}
+
 TEST(WindowAway, NothingHappensOverTheTitleTheMenuOrTheWinScreen) {
     qt::GameHarness h(qt::Record{{"difficulty", 3}});
     h.advance(1.0);
