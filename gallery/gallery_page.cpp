@@ -47,7 +47,9 @@ GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
         button.setNormalImage(gallery_->picture(page, s.picture));
         slotParts.get<qe::Label>("Number" + n).setText(pictureNumber(page, s.picture));
         slotParts.get<qe::Label>("Lock" + n + "b/Price").setText(priceTag(s.price));
-        slots_.push_back({s, &button, &lock});
+        slots_.push_back({s, &button, &twin, &lock});
+        button.hide();
+        twin.hide();
         const int entry = s.entry;
         giveFeedback(button, {&button});
         giveFeedback(twin, {&button});
@@ -128,15 +130,20 @@ void GalleryPage::lockPressed(int entry) {
         if (buttonSound) buttonSound->play();
         setFlag(entry, _setScore(s.info.price));
         gallery_->save().save_data();
-        s.lock->hide();
-        s.button->setText("UNLOCKED");
+        showUnlocked(s);
         pictureButtonPressed(entry);
     } else if (flag(entry)) {
-        s.lock->hide();
-        s.button->setText("UNLOCKED");
+        showUnlocked(s);
     } else {
         addSplashErr();
     }
+}
+
+void GalleryPage::showUnlocked(const Slot& s) {
+    s.lock->hide();
+    s.button->show();
+    s.twin->show();
+    s.button->setText("UNLOCKED");
 }
 
 void GalleryPage::lockFeedback(qe::ImageButton& lock, qe::Vec2 scale, qe::Vec2 pivot,

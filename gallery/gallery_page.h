@@ -62,8 +62,12 @@ private:
     struct Slot {
         GallerySlot info;
         qe::ImageButton* button;
+        qe::ImageButton* twin;
         qe::ImageButton* lock;
     };
+    // A lock hides what it covers: its picture and View show only once it goes,
+    // so a lock made see-through by the pointer shows nothing of them.
+    void showUnlocked(const Slot& s);
     void lockFeedback(qe::ImageButton& lock, qe::Vec2 scale, qe::Vec2 pivot, qe::Color tint);
     bool flag(int entry) const;
     void setFlag(int entry, bool value);

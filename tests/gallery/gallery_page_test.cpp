@@ -161,8 +161,10 @@ TEST(GalleryPage, PictureButtonsOpenTheViewerWhateverTheFlag) {
     for (const int slot : {1, 2, 3, 4, 6, 7, 8}) {
         ++picture;
         const std::string n = std::to_string(slot);
-        // With its lock out of the way, a locked slot's picture opens just the same.
+        // With its lock out of the way and what it covered shown, a locked
+        // slot's picture opens just the same.
         page.find("Lock" + n + "b")->hide();
+        for (const std::string& name : {"Button" + n, "Button" + n + "b"}) page.find(name)->show();
         for (const std::string& name : {"Button" + n, "Button" + n + "b"}) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(h.press(name, &page));
@@ -219,6 +221,29 @@ TEST(GalleryPage, LocksGrowAboutTheirCentreAndFadeUnderThePointer) {
         ASSERT_TRUE(h.press("BackButton", h.index()));
         h.frame();
     }
+}
+
+// A lock made see-through by the pointer shows nothing of what it covers:
+// a locked slot has no picture and no View beneath its lock, a bought one both.
+TEST(GalleryPage, ALockedPictureIsNeverSeenNotEvenThroughAHeldLock) {
+    qt::GalleryHarness h(qt::Record{{"bankScore", 100}, {"g2", qt::flags(9, {0})}});
+    h.openPage(2);
+    quorrin::GalleryPage& page = *h.page(2);
+    const qe::Rect r = page.find("Lock3b")->globalRect();
+    const qe::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    h.moveTo(centre);
+    h.frame({{qe::InputEvent::Type::MouseDown, centre}});
+    ASSERT_LT(page.find("Lock3b")->selfModulate().a, 1.f) << "held, the lock is see-through";
+    h.screenshot("gallery-lock-held");
+    for (const quorrin::GallerySlot& s : quorrin::gallerySlots(2)) {
+        const std::string n = std::to_string(s.slot);
+        const bool bought = s.slot == 1;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(page.find("Lock" + n + "b")->isVisibleInTree(), !bought);
+        for (const std::string& name : {"Button" + n, "Button" + n + "b"})
+            EXPECT_EQ(page.find(name)->isVisibleInTree(), bought) << name;
+    }
+    h.frame({{qe::InputEvent::Type::MouseUp, centre}});
 }
 
 TEST(GalleryPage, PictureButtonsTintThemselvesAndTheirTwinsTintThem) {

@@ -198,9 +198,10 @@ namespace {
 
 // A page decodes its pictures at its thumbnails' size; the viewer decodes its
 // picture whole while it is open and lets go of it when it closes; a closed
-// page leaves its pictures as their files' bytes.
+// page leaves its pictures as their files' bytes. (A locked picture is not
+// drawn at all: these are bought.)
 TEST(GalleryPictures, AreDecodedWholeOnlyWhileTheViewerShowsThem) {
-    qt::GalleryHarness h(qt::Record{{"g1", qt::flags(9, {1})}});
+    qt::GalleryHarness h(qt::Record{{"g1", qt::flags(9, {1, 2, 3, 4, 5, 6, 7, 8})}});
     h.openPage(1);
     h.tree().draw(h.renderer());
     // Held by the cache, not by the test, which would keep them in use.
