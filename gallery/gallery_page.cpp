@@ -135,7 +135,7 @@ void GalleryPage::lockPressed(int entry) {
     } else if (flag(entry)) {
         showUnlocked(s);
     } else {
-        addSplashErr();
+        addSplashErr().setMissing(s.info.price - gallery_->save().getInt("bankScore"));
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The refusal popup `GalleryPopUpSplashErr`: a page opens one when a lock is
-// pressed and the bank does not cover the price. It says so and goes away by
-// itself after a few seconds, or at once on a click or Escape.
+// pressed and the bank does not cover the price. It says so, and by how many
+// points, and goes away by itself after a few seconds, or at once on a click
+// or Escape.
+
+#include <cstdint>
+#include <string>
 
 #include "engine/scene/animation.h"
 #include "engine/scene/controls.h"
@@ -17,9 +21,13 @@ public:
     // Starts "popIn" and the wait after which the popup goes.
     void onEnterTree() override;
     void dismissPressed();
+    // The line beneath the message: how many points the bank lacks.
+    void setMissing(std::int64_t points);
+    static std::string missingLine(std::int64_t points);
 
 private:
     qe::ImageButton* dismiss_;
+    qe::Label* missing_;
     qe::AnimationPlayer* anim_;
 };
 

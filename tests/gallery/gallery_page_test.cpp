@@ -282,6 +282,8 @@ TEST(GalleryPage, EveryTagShowsThePriceItsLockCharges) {
             ASSERT_TRUE(h.press(lock, &page));
             h.frame();
             ASSERT_NE(h.refusal(p), nullptr) << "bought below the shown price";
+            EXPECT_EQ(h.refusal(p)->find<qe::Label>("Panel/Missing")->text(),
+                      "You need 1 more point.");
             h.key(qe::Key::Escape);
             h.frame();
             h.record()["bankScore"] = shown;

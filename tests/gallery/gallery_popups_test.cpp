@@ -38,6 +38,32 @@ TEST(GalleryViewer, EachOpeningFadesInAFreshViewerWithTheSamePicture) {
     EXPECT_EQ(h.starts("ButtonSound"), 0);
 }
 
+// Beneath its message the popup says how far the bank is from the price.
+TEST(GalleryRefusal, SaysHowManyPointsAreMissing) {
+    struct Case {
+        int page;
+        const char* lock;
+        int bank;
+        const char* line;
+    };
+    for (const Case& c : {Case{1, "Lock4b", 499, "You need 1 more point."},
+                          Case{2, "Lock9b", 120, "You need 2880 more points."},
+                          Case{4, "Lock6b", 0, "You need 1500 more points."}}) {
+        SCOPED_TRACE(c.line);
+        qt::GalleryHarness h(qt::Record{{"bankScore", c.bank}});
+        h.openPage(c.page);
+        ASSERT_TRUE(h.press(c.lock, h.page(c.page)));
+        h.frame();
+        ASSERT_NE(h.refusal(c.page), nullptr);
+        auto* line = h.refusal(c.page)->find<qe::Label>("Panel/Missing");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text(), c.line);
+        const qe::Rect message = h.refusal(c.page)->find("Panel/Message")->globalRect();
+        EXPECT_GE(line->globalRect().y, message.y + message.h - 1) << "beneath the message";
+        EXPECT_EQ(h.record()["bankScore"], c.bank);
+    }
+}
+
 TEST(GalleryRefusal, GoesByItselfOnAClickOrOnEscapeWhileTheGameIsPaused) {
     enum class Way { Wait, Click, Escape };
     for (Way way : {Way::Wait, Way::Click, Way::Escape}) {
