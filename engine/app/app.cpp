@@ -101,8 +101,7 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     // The sound server and the desktop name the program after it.
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     // Before any thread of ours starts: they add to the environment.
-    askSoundServer(std::max(MixerAudio::kEffectsBuffer, MixerAudio::kMusicBuffer),
-                   MixerAudio::kRate);
+    askSoundServer(MixerAudio::kBuffer, MixerAudio::kRate);
     prepareWindowLibraries();
     auto refuse = [] {
         std::fprintf(stderr,

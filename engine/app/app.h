@@ -13,6 +13,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/services.h"
 #include "engine/sound/audio.h"
+#include "engine/sound/mixer_audio.h"
 
 struct SDL_Window;
 

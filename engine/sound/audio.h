@@ -1,8 +1,8 @@
 #pragma once
 // Sound: channels with a level in dB (-80 dB is silent), start (restarting a
 // channel that plays), is-playing, and looping for music. The program plays
-// through SDL_mixer; tests, and machines without a sound device, use a silent
-// backend that still knows how long each sound lasts, on the game's clock.
+// through SDL_mixer (mixer_audio.h); tests use a silent backend that still
+// knows how long each sound lasts, on the game's clock.
 
 #include <map>
 #include <memory>
@@ -13,9 +13,6 @@
 #include "engine/scene/node.h"
 
 namespace qe {
-
-class PcmStream;
-struct MixerLibrary;
 
 class AudioBackend {
 public:
@@ -63,132 +60,6 @@ private:
     std::vector<double> lengths_;
     std::map<std::string, int> byPath_;
     std::vector<Chan> chans_;
-};
-
-// SDL_mixer. Levels keep 6 dB of headroom, so +5 dB is still louder than 0 dB.
-//
-// Music streams, one at a time: a WAV longer than kHeldUpTo in the format the
-// device plays (44.1 kHz, 16-bit, stereo) is read straight from its file, with
-// nothing to decode (PcmStream); Ogg files and other long WAVs go through
-// SDL_mixer's music player. Shorter WAVs are held whole in the device's
-// format, so a file written that way is used as it stands, with no conversion.
-//
-// SDL's mixing thread wakes once per buffer even when the device is paused, so
-// once nothing has been audible for a moment the device is closed, and opened
-// again when something audible starts. Meanwhile a sound started at -80 dB
-// "plays" on the clock, as in the silent backend, and the music goes on from
-// where it would be by then. While the music is audible the buffer is large
-// (fewer wake-ups); effects alone get a small one. Closing waits for SDL's mixing thread to play
-// out what it has, so it is done on a worker, as the first opening is.
-//
-// start() opens SDL_mixer and the device on a short-lived thread of its own,
-// so that the first frame waits neither for the libraries SDL_mixer brings,
-// nor for the sound server and ALSA's attempts (and, without a sound device,
-// for SDL letting go of ALSA). Until the device is
-// there everything plays on the clock; the frame loop's update() takes it
-// over then, and the music starts from where it was when it was asked for.
-class MixerAudio final : public AudioBackend {
-public:
-    // Opens SDL_mixer (`library` names another build of it) and the device;
-    // falls back to the dummy driver. Null if even that fails. Without the
-    // library it says so once and plays silently on the clock.
-    static std::unique_ptr<MixerAudio> open(const Clock& clock, const char* library = nullptr);
-    // The same, with the library and the device opened on a worker thread;
-    // update() takes them over. No other thread of the program may start or
-    // stop an SDL subsystem meanwhile. Without a device at all it plays
-    // silently on the clock.
-    static std::unique_ptr<MixerAudio> start(const Clock& clock, const char* library = nullptr);
-    ~MixerAudio() override;
-    int load(const std::string& path) override;
-    double length(int sound) const override;
-    int newChannel() override;
-    void releaseChannel(int channel) override;
-    void play(int channel, int sound, bool loop) override;
-    void stop(int channel) override;
-    bool isPlaying(int channel) const override;
-    void setVolumeDb(int channel, float db) override;
-    bool silent() const override { return dummy_; }
-
-    // The frame loop's part: closes the device once nothing has been audible
-    // for kQuietBeforeClosing. nextCheck() says when update() is next due;
-    // kNever means not before a sound ends, and an ending sound wakes the loop
-    // with an event of its own.
-    void update();
-    Time nextCheck() const;
-    bool deviceOpen() const { return open_; }
-    // A worker is still opening the device, or closing it (and opening it
-    // again if asked).
-    bool opening() const { return opening_ != nullptr; }
-    // That worker has finished, and update() has yet to take over.
-    bool openingDone() const;
-    int bufferFrames() const { return open_ ? frames_ : 0; }
-
-    static constexpr int kRate = 44100;
-    static constexpr int kMusicBuffer = 4096;    // frames, while the music is audible
-    static constexpr int kEffectsBuffer = 1024;  // frames, for effects alone
-    static constexpr Time kQuietBeforeClosing = seconds(2.0);
-    // An effect started while the device was being opened again is heard
-    // from where it is by then, if it is not later than this.
-    static constexpr Time kTakenUpLate = seconds(0.25);
-    static constexpr double kHeldUpTo = 20.0;  // seconds; longer WAVs stream
-
-    struct Clip;
-
-private:
-    struct Chan {
-        int sound = -1;
-        bool loop = false;
-        bool active = false;   // started and not stopped
-        bool onClock = false;  // plays on the clock, not in the mixer
-        Time started = 0;
-        float db = 0;
-        int volume = 0;              // the mixer's 0..128
-        std::shared_ptr<void> rest;  // the rest of an effect taken up late (a Mix_Chunk)
-    };
-    struct Opening;
-    explicit MixerAudio(const Clock& clock);
-    void hookMixer();
-    void noMixer(const std::string& why);
-    bool openDevice(int frames);
-    bool openDummy(const std::string& why, int frames);
-    void deviceOpened(int frames);
-    void takeOverDevice();
-    // Closes it on a worker, which opens it again with `then` frames if not 0.
-    void closeDevice(int then = 0);
-    bool deviceFailed(const std::string& why, int frames);
-    bool isMusic(int sound) const;
-    bool audible(int channel) const;
-    bool anythingAudible() const;
-    bool effectsAudible() const;
-    bool musicHeard() const;  // playing through the open device, audibly
-    bool musicAudible() const;
-    void startMusic(double from);
-    void freeMusic();
-    bool musicPlaying() const;
-    double musicPosition() const;
-    void setMusicVolume(int volume);
-    Chan* chan(int channel);
-    const Chan* chan(int channel) const;
-
-    const Clock& clock_;
-    const MixerLibrary* mix_ = nullptr;  // null until opened, or when it cannot be
-    std::unique_ptr<Opening> opening_;
-    std::vector<std::unique_ptr<Clip>> clips_;
-    std::map<std::string, int> byPath_;
-    std::vector<Chan> chans_;
-    std::vector<int> released_;
-    int allocated_ = 0;  // mixer channels
-    bool open_ = false, dummy_ = false, failed_ = false, audioInit_ = false;
-    int frames_ = 0;
-    Time quietSince_ = kNever;
-    // The streamed music: which channel holds it, and where it was when the
-    // device closed (seconds into the file, at clock time musicAt_).
-    int musicChannel_ = -1;
-    void* music_ = nullptr;           // Mix_Music*
-    std::unique_ptr<PcmStream> pcm_;  // or the stream read straight from its file
-    int musicSound_ = -1;
-    double musicPos_ = 0;
-    Time musicAt_ = 0;
 };
 
 // A node that plays one sound on its own channel.

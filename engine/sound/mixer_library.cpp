@@ -43,7 +43,6 @@ const MixerLibrary* openMixerLibrary(const std::string& name, std::string& why) 
     find(lib, "Mix_Volume", t->volume, missing);
     find(lib, "Mix_ChannelFinished", t->channelFinished, missing);
     find(lib, "Mix_HookMusicFinished", t->hookMusicFinished, missing);
-    find(lib, "Mix_HookMusic", t->hookMusic, missing);
     find(lib, "Mix_PlayChannelTimed", t->playChannelTimed, missing);
     find(lib, "Mix_HaltChannel", t->haltChannel, missing);
     find(lib, "Mix_Playing", t->playing, missing);

@@ -20,7 +20,6 @@ struct MixerLibrary {
     decltype(&Mix_Volume) volume;
     decltype(&Mix_ChannelFinished) channelFinished;
     decltype(&Mix_HookMusicFinished) hookMusicFinished;
-    decltype(&Mix_HookMusic) hookMusic;
     decltype(&Mix_PlayChannelTimed) playChannelTimed;
     decltype(&Mix_HaltChannel) haltChannel;
     decltype(&Mix_Playing) playing;

@@ -1,6 +1,6 @@
 #pragma once
 // How long a sound file lasts, read from the file itself, without a sound
-// device: PCM WAV and Ogg Vorbis from their headers, other WAVs through SDL.
+// device: Ogg Vorbis from its first and last pages, WAV through SDL.
 
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -83,7 +84,7 @@ const std::vector<SoundSpec> kSounds = {
     {"sounds/card_up.wav", 0.05, 0.5, 0},      {"sounds/card_down.wav", 0.05, 0.5, 0},
     {"sounds/match.wav", 0.2, 2.0, -11},       {"sounds/fly_off.wav", 0.5, 1.0, 5},
     {"sounds/purchase.wav", 0.2, 2.0, -16},    {"sounds/win.wav", 2.0, 4.0, -8},
-    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.wav", 120, 300, -10},
+    {"sounds/tally.wav", 0.003, 1.0 / 60, -8}, {"music/smooth_jazz.ogg", 120, 300, -10},
 };
 
 TEST(AssetFiles, EveryFileTheGameLoadsIsThere) {
@@ -307,14 +308,33 @@ TEST(GalleryPictures, DifferFromOneAnother) {
     }
 }
 
-// A sound file (WAV) decoded to 16-bit samples, interleaved.
+// A sound file (WAV, or Ogg Vorbis) decoded to 16-bit samples, interleaved.
 struct Decoded {
     int rate = 0, channels = 0;
     SDL_AudioFormat format = 0;
     std::vector<std::int16_t> samples;
 };
 
+Decoded decodeOgg(const fs::path& file) {
+    Decoded d;
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return d;
+    const vorbis_info* info = ov_info(&vf, -1);
+    d.rate = static_cast<int>(info->rate);
+    d.channels = info->channels;
+    d.format = AUDIO_S16LSB;
+    char buf[16384];
+    int section = 0;
+    for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
+        const auto* v = reinterpret_cast<const std::int16_t*>(buf);
+        d.samples.insert(d.samples.end(), v, v + got / 2);
+    }
+    ov_clear(&vf);
+    return d;
+}
+
 Decoded decode(const fs::path& file) {
+    if (file.extension() == ".ogg") return decodeOgg(file);
     Decoded d;
     SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
@@ -366,14 +386,15 @@ TEST(Sounds, HaveSaneLengthsAndLevelsAndStartAndEndQuietly) {
     }
 }
 
-TEST(Sounds, AreStoredAsTheMixerPlaysThem) {
-    // 44.1 kHz, 16-bit, stereo: loading the effects converts nothing, and the
-    // music streams without resampling.
+TEST(Sounds, AreStoredAtTheMixersRate) {
+    // 44.1 kHz, 16-bit: loading the effects only doubles a mono one into
+    // stereo, and the music, in stereo for its room, decodes without
+    // resampling.
     for (const SoundSpec& sound : kSounds) {
         SCOPED_TRACE(sound.path);
         const Decoded d = decode(kAssets / sound.path);
         EXPECT_EQ(d.rate, 44100);
-        EXPECT_EQ(d.channels, 2);
+        EXPECT_EQ(d.channels, sound.path.rfind("music/", 0) == 0 ? 2 : 1);
         EXPECT_EQ(d.format, AUDIO_S16LSB);
     }
 }

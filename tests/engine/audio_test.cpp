@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/template.h"
+#include "engine/sound/mixer_audio.h"
 #include "engine/sound/sound_length.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"

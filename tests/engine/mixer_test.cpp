@@ -1,10 +1,10 @@
-// The SDL_mixer backend on SDL's dummy driver: sounds from the files as they
-// are stored, music streamed (Ogg, or a long WAV read straight from its
-// file), and the device closed while nothing is audible, with quiet sounds
-// and the music going on on the clock meanwhile.
+// The SDL_mixer backend on SDL's dummy driver: effects held whole, music
+// streamed from Ogg Vorbis, and the device closed while nothing is audible,
+// with quiet sounds and the music going on on the clock meanwhile.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "engine/scene/clock.h"
-#include "engine/sound/audio.h"
-#include "engine/sound/pcm_stream.h"
+#include "engine/sound/mixer_audio.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"
 
 namespace {
 
 using qt::writeSilentWav;
+
+constexpr const char* kThirtySeconds = QUORRIN_ENGINE_TEST_DATA "/thirty_seconds.ogg";
 
 class MixerTest : public ::testing::Test {
 protected:
@@ -62,8 +63,7 @@ TEST_F(MixerTest, SoundsLastAsLongAsTheirFilesWhateverTheirFormat) {
         {"stereo 44.1 kHz WAV", writeSilentWav(h.dataDir() / "a.wav", 44100, 22050, 2), 0.5},
         {"mono 22.05 kHz WAV", writeSilentWav(h.dataDir() / "b.wav", 22050, 5512, 1), 0.25},
         {"Ogg Vorbis, streamed", QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg", 0.25},
-        {"a long stereo 44.1 kHz WAV, streamed",
-         writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2), 25.0},
+        {"a longer Ogg Vorbis", kThirtySeconds, 30.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +84,6 @@ TEST_F(MixerTest, TheDeviceClosesWhenNothingIsAudibleAndOpensForASound) {
 
     mixer->play(ch, blip, false);
     EXPECT_TRUE(mixer->deviceOpen());
-    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kEffectsBuffer) << "no music: effects alone";
     EXPECT_TRUE(mixer->isPlaying(ch));
     mixer->stop(ch);
     EXPECT_FALSE(mixer->isPlaying(ch));
@@ -113,68 +112,72 @@ TEST_F(MixerTest, AMutedSoundPlaysOnTheClockWithoutOpeningTheDevice) {
     EXPECT_FALSE(mixer->isPlaying(ch));
 }
 
-TEST_F(MixerTest, MutedMusicGoesOnAndComesBackWithTheLargeBuffer) {
-    int music = mixer->load(QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg");
+TEST_F(MixerTest, MutedMusicGoesOnWithTheDeviceClosedAndComesBackWhereItIs) {
+    int music = mixer->load(kThirtySeconds);
     int ch = mixer->newChannel();
-    mixer->setVolumeDb(ch, -80);
-    mixer->play(ch, music, true);
-    EXPECT_TRUE(mixer->isPlaying(ch));
-    settle();
-    EXPECT_FALSE(mixer->deviceOpen()) << "muted music keeps nothing awake";
-    advance(30);
-    EXPECT_TRUE(mixer->isPlaying(ch)) << "a loop plays on while muted";
-
-    // An effect opens the device with the small buffer; the music, once
-    // audible again, asks for the large one.
-    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 4410, 2));
-    int fx = mixer->newChannel();
-    mixer->play(fx, blip, false);
-    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kEffectsBuffer);
     mixer->setVolumeDb(ch, -10);
-    waitForDevice();
+    mixer->play(ch, music, true);
     EXPECT_TRUE(mixer->deviceOpen());
-    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
-    EXPECT_TRUE(mixer->isPlaying(fx)) << "the effect cut off by opening again goes on";
-    mixer->stop(fx);
     advance(10);
     EXPECT_TRUE(mixer->deviceOpen()) << "audible music keeps the device open";
     EXPECT_EQ(mixer->nextCheck(), qe::kNever);
 
     mixer->setVolumeDb(ch, -80);
     settle();
-    EXPECT_FALSE(mixer->deviceOpen());
-    EXPECT_TRUE(mixer->isPlaying(ch));
-    mixer->stop(ch);
-    EXPECT_FALSE(mixer->isPlaying(ch));
-}
+    EXPECT_FALSE(mixer->deviceOpen()) << "muted music keeps nothing awake";
+    const double closedAt = mixer->musicSeconds();
+    advance(40);
+    EXPECT_TRUE(mixer->isPlaying(ch)) << "a loop plays on while muted";
+    EXPECT_NEAR(mixer->musicSeconds(), std::fmod(closedAt + 40, 30.0), 1e-6) << "round the loop";
 
-TEST_F(MixerTest, ALongWavStreamsAsMusicAndGoesOnWhileTheDeviceIsClosed) {
-    int music = mixer->load(writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2));
-    ASSERT_GE(music, 0);
-    int ch = mixer->newChannel();
-    mixer->setVolumeDb(ch, -10);
-    mixer->play(ch, music, true);
+    // An effect opens the device; the muted music is taken up with it, and
+    // heard from where it is once it is audible again.
+    int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 4410, 2));
+    int fx = mixer->newChannel();
+    mixer->play(fx, blip, false);
     EXPECT_TRUE(mixer->deviceOpen());
-    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer) << "streamed, as music is";
+    const double expected = std::fmod(closedAt + 40, 30.0);
+    EXPECT_NEAR(mixer->musicSeconds(), expected, 0.5);
+    mixer->setVolumeDb(ch, -10);
     EXPECT_TRUE(mixer->isPlaying(ch));
+    EXPECT_TRUE(mixer->isPlaying(fx));
+
+    // Muted, closed, and unmuted again: the music opens the device itself.
+    mixer->stop(fx);
     mixer->setVolumeDb(ch, -80);
     settle();
-    EXPECT_FALSE(mixer->deviceOpen());
-    advance(60);
-    EXPECT_TRUE(mixer->isPlaying(ch)) << "round the loop on the clock";
+    ASSERT_FALSE(mixer->deviceOpen());
+    const double before = mixer->musicSeconds();
+    advance(5);
     mixer->setVolumeDb(ch, -10);
     EXPECT_TRUE(mixer->deviceOpen());
     EXPECT_TRUE(mixer->isPlaying(ch));
-    advance(10);
-    EXPECT_EQ(mixer->nextCheck(), qe::kNever) << "audible music keeps the device open";
+    EXPECT_NEAR(mixer->musicSeconds(), std::fmod(before + 5, 30.0), 0.5);
     mixer->stop(ch);
     EXPECT_FALSE(mixer->isPlaying(ch));
     mixer->play(ch, music, true);
     EXPECT_TRUE(mixer->isPlaying(ch)) << "and starts again";
+    EXPECT_NEAR(mixer->musicSeconds(), 0, 0.5) << "from its beginning";
 }
 
-TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {
+// Music that does not loop ends on the clock as it would in the mixer.
+TEST_F(MixerTest, MusicPlayedOnceEndsWhileTheDeviceIsClosed) {
+    int music = mixer->load(kThirtySeconds);
+    int ch = mixer->newChannel();
+    mixer->setVolumeDb(ch, -80);
+    settle();
+    mixer->play(ch, music, false);
+    EXPECT_FALSE(mixer->deviceOpen());
+    advance(29);
+    EXPECT_TRUE(mixer->isPlaying(ch));
+    advance(2);
+    EXPECT_FALSE(mixer->isPlaying(ch));
+    mixer->setVolumeDb(ch, -10);
+    EXPECT_FALSE(mixer->deviceOpen()) << "nothing left to hear";
+}
+
+TEST_F(MixerTest, MusicStartedAudibleOpensTheDevice) {
     int music = mixer->load(QUORRIN_ENGINE_TEST_DATA "/quarter_second.ogg");
     int ch = mixer->newChannel();
     mixer->setVolumeDb(ch, -80);
@@ -183,7 +186,6 @@ TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {
     EXPECT_FALSE(mixer->deviceOpen()) << "a level alone plays nothing";
     mixer->play(ch, music, true);
     EXPECT_TRUE(mixer->deviceOpen());
-    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch));
 }
 
@@ -192,7 +194,7 @@ TEST_F(MixerTest, MusicStartedAudibleOpensTheDeviceWithTheLargeBuffer) {
 // by then, unless that is too late to be worth hearing.
 TEST_F(MixerTest, AnEffectStartedWhileTheDeviceClosesIsTakenUpWhenItOpens) {
     using qe::MixerAudio;
-    int music = mixer->load(writeSilentWav(h.dataDir() / "long.wav", 44100, 44100 * 25, 2));
+    int music = mixer->load(kThirtySeconds);
     int blip = mixer->load(writeSilentWav(h.dataDir() / "blip.wav", 44100, 44100 * 10, 2));
     int ch = mixer->newChannel();
     int fx = mixer->newChannel();
@@ -206,7 +208,7 @@ TEST_F(MixerTest, AnEffectStartedWhileTheDeviceClosesIsTakenUpWhenItOpens) {
         mixer->setVolumeDb(ch, -10);
         mixer->play(ch, music, true);
         waitForDevice();
-        ASSERT_EQ(mixer->bufferFrames(), MixerAudio::kMusicBuffer);
+        ASSERT_TRUE(mixer->deviceOpen());
         mixer->setVolumeDb(ch, -80);
         mixer->update();
         advance(qe::toSeconds(MixerAudio::kQuietBeforeClosing));
@@ -220,7 +222,6 @@ TEST_F(MixerTest, AnEffectStartedWhileTheDeviceClosesIsTakenUpWhenItOpens) {
         clock.set(clock.now() + qe::seconds(c.lateBy));
         waitForDevice();
         EXPECT_TRUE(mixer->deviceOpen());
-        EXPECT_EQ(mixer->bufferFrames(), MixerAudio::kEffectsBuffer);
         EXPECT_TRUE(mixer->isPlaying(fx));
         mixer->update();
         // Heard, it keeps the device awake; left on the clock, it does not.
@@ -254,7 +255,6 @@ TEST(MixerOpening, TheMusicStartsFromItsBeginningOnceTheDeviceIsThere) {
     }
     ASSERT_FALSE(mixer->opening());
     EXPECT_TRUE(mixer->deviceOpen());
-    EXPECT_EQ(mixer->bufferFrames(), qe::MixerAudio::kMusicBuffer);
     EXPECT_TRUE(mixer->isPlaying(ch)) << "the music starts when the device comes";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/platform/own_environment.h"
 #include "engine/platform/window_environment.h"
 #include "engine/sound/audio.h"
+#include "engine/sound/mixer_audio.h"
 #include "engine/sound/sound_server.h"
 #include "tests/harness/headless.h"
 
@@ -269,7 +270,7 @@ TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSettings) {
         if (v && qe::addedForOwnUse(n + "=" + v)) v = nullptr;  // ours, from a test before
         expected += (v ? v : "none") + std::string(" ");
     }
-    qe::askSoundServer(qe::MixerAudio::kMusicBuffer, qe::MixerAudio::kRate);
+    qe::askSoundServer(qe::MixerAudio::kBuffer, qe::MixerAudio::kRate);
     qe::prepareWindowLibraries();
     std::vector<std::string> ours;
     for (const std::string& n : names)

@@ -46,7 +46,7 @@ TEST_F(SoundTest, EveryChannelHasItsSound) {
         {"CardSound2", "sounds/fly_off.wav"},   {"CardSound3", "sounds/card_down.wav"},
         {"CardSound4", "sounds/card_up.wav"},   {"CardMatch", "sounds/match.wav"},
         {"ButtonSound", "sounds/purchase.wav"}, {"WinSound", "sounds/win.wav"},
-        {"WinSound2", "sounds/tally.wav"},      {"SmoothJazz", "music/smooth_jazz.wav"}};
+        {"WinSound2", "sounds/tally.wav"},      {"SmoothJazz", "music/smooth_jazz.ogg"}};
     for (const auto& [name, stream] : streams) {
         ASSERT_TRUE(channel(name.c_str())) << name;
         EXPECT_EQ(channel(name.c_str())->stream(), stream);

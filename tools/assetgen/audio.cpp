@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "assetgen/loudness.h"
+#include "assetgen/ogg_vorbis.h"
 
 namespace assetgen {
 
@@ -105,7 +106,7 @@ void put32(std::ofstream& f, std::uint32_t v) {
 void writeWav(const std::filesystem::path& path, const Sound& s) {
     std::ofstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot write " + path.string());
-    const std::uint16_t channels = 2;
+    const std::uint16_t channels = s.stereo() ? 2 : 1;
     auto bytes = static_cast<std::uint32_t>(s.samples.size() * 2 * channels);
     f.write("RIFF", 4);
     put32(f, 36 + bytes);
@@ -125,17 +126,21 @@ void writeWav(const std::filesystem::path& path, const Sound& s) {
     };
     for (size_t i = 0; i < s.samples.size(); ++i) {
         put16(f, pcm(s.samples[i]));
-        put16(f, pcm(s.stereo() ? s.right[i] : s.samples[i]));
+        if (s.stereo()) put16(f, pcm(s.right[i]));
     }
     if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
 void saveSound(JobList& jobs, const std::string& relative, const Sound& s, double levelDb) {
-    writeWav(jobs.asset(relative), s);
+    const std::filesystem::path path = jobs.asset(relative);
+    if (path.extension() == ".ogg")
+        writeOggVorbis(path, s, kMusicQuality);
+    else
+        writeWav(path, s);
     const double peak = peakOf(s);
     const Loudness loud = loudnessOf(s, levelDb);
-    jobs.reportSound({relative, s.rate, 2, s.seconds(), peak, levelDb, loud.integrated,
-                      loud.momentary, loud.brief});
+    jobs.reportSound({relative, s.rate, s.stereo() ? 2 : 1, s.seconds(), peak, levelDb,
+                      loud.integrated, loud.momentary, loud.brief});
 }
 
 }  // namespace assetgen

@@ -1,6 +1,8 @@
 // Sound building blocks for the generator: a sample buffer (mono, or stereo
-// with a right channel), filters, envelopes, level control, and the writer:
-// 16-bit stereo WAV, the format the game's mixer plays.
+// with a right channel), filters, envelopes, level control, and the writers:
+// 16-bit WAV for the effects, which the game's mixer holds whole (a mono
+// sound is stored mono, half the size, and made stereo as it is loaded), and
+// Ogg Vorbis for the music, which it streams.
 #pragma once
 
 #include <cmath>
@@ -61,12 +63,15 @@ void fadeEdges(Sound& s, double inSeconds, double outSeconds);
 // Applies a gentle saturating curve (for the music's mix bus).
 void softClip(Sound& s, double drive);
 
-// Writes a 16-bit stereo PCM WAV (a mono sound goes to both channels).
+// Writes a 16-bit PCM WAV, mono or stereo as the sound is.
 void writeWav(const std::filesystem::path& path, const Sound& s);
 
-// Writes the sound to `relative` under the asset folder as WAV and reports its
-// stats, its loudness measured at the channel level `levelDb` the game plays
-// it at.
+// libvorbis's quality for the music: about 100 kbit/s for this one.
+inline constexpr float kMusicQuality = 0.3f;
+
+// Writes the sound to `relative` under the asset folder (Ogg Vorbis for a
+// name ending in .ogg, else WAV) and reports its stats, its loudness measured
+// at the channel level `levelDb` the game plays it at.
 void saveSound(JobList& jobs, const std::string& relative, const Sound& s, double levelDb);
 
 inline double midiToHz(double note) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -889,8 +891,11 @@ Sound smoothJazz() {
 }  // namespace
 
 void addMusicJobs(JobList& jobs) {
-    jobs.addHeavy("music/smooth_jazz.wav",
-                  [&jobs] { saveSound(jobs, "music/smooth_jazz.wav", smoothJazz(), -10); });
+    // The WAV an older generator wrote would be installed beside the Ogg.
+    std::error_code ignored;
+    std::filesystem::remove(jobs.asset("music/smooth_jazz.wav"), ignored);
+    jobs.addHeavy("music/smooth_jazz.ogg",
+                  [&jobs] { saveSound(jobs, "music/smooth_jazz.ogg", smoothJazz(), -10); });
 }
 
 }  // namespace assetgen

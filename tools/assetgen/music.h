@@ -1,4 +1,4 @@
-// The background music, music/smooth_jazz.wav: a seamless loop of smooth jazz.
+// The background music, music/smooth_jazz.ogg: a seamless loop of smooth jazz.
 #pragma once
 
 #include "assetgen/jobs.h"
