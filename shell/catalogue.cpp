@@ -31,11 +31,11 @@ ScreenCatalogue ScreenCatalogue::read(qe::ScreenTemplates& templates, Shell& she
         templates.read("records.json", [&shell, column = c.recordsColumn](const qe::Template& t) {
             RecordsSplash s(t, *column, shell);
         });
-    c.howToPlayRow = templates.read("how_to_play_row.json");
-    c.howToPlaySplash =
-        templates.read("how_to_play.json", [&shell, row = c.howToPlayRow](const qe::Template& t) {
-            HowToPlaySplash s(t, *row, shell);
-        });
+    c.howToPlayColumn = templates.read("how_to_play_column.json");
+    c.howToPlaySplash = templates.read("how_to_play.json",
+                                       [&shell, column = c.howToPlayColumn](const qe::Template& t) {
+                                           HowToPlaySplash s(t, *column, shell);
+                                       });
     return c;
 }
 

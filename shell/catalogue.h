@@ -25,7 +25,7 @@ struct ScreenCatalogue {
     qe::TemplatePtr recordsSplash;
     qe::TemplatePtr recordsColumn;  // one difficulty's column, three times
     qe::TemplatePtr howToPlaySplash;
-    qe::TemplatePtr howToPlayRow;  // one difficulty's figures, three times
+    qe::TemplatePtr howToPlayColumn;  // one difficulty's figures, three times side by side
 
     // Held and never opened; it has no template of its own.
     qe::TemplatePtr settingsMusicSplashErr;

@@ -13,40 +13,40 @@ namespace quorrin {
 
 namespace {
 
-constexpr const char* kDot = " \u00b7 ";
-
-// The figures of one difficulty, as the rules give them.
-void fillRow(const qe::Parts& row, int difficulty) {
+// The figures of one difficulty, as the rules give them: a column of the
+// table, whose rows the page names.
+void fillColumn(const qe::Parts& column, int difficulty) {
     const auto shape = rules::deckShape(difficulty);
-    row.get<qe::Label>("Name").setText(difficultyName(difficulty));
-    row.get<qe::Label>("Pairs").setText(shape ? std::to_string(shape->goal) : "");
+    const auto set = [&column](const char* cell, std::int64_t value) {
+        column.get<qe::Label>(cell).setText(std::to_string(value));
+    };
+    column.get<qe::Label>("Name").setText(difficultyName(difficulty));
+    if (shape) set("Pairs", shape->goal);
     // The clock's three bands for a pair's points: under 100 s, under 200 s, later.
-    row.get<qe::Label>("Points").setText(std::to_string(rules::matchPoints(0, difficulty)) + kDot +
-                                         std::to_string(rules::matchPoints(100, difficulty)) +
-                                         kDot +
-                                         std::to_string(rules::matchPoints(200, difficulty)));
-    row.get<qe::Label>("Win").setText(std::to_string(rules::difficultyAward(difficulty)));
-    row.get<qe::Label>("Time").setText(std::to_string(rules::timeAward(60, difficulty)) + kDot +
-                                       std::to_string(rules::timeAward(120, difficulty)) + kDot +
-                                       std::to_string(rules::timeAward(240, difficulty)));
-    row.get<qe::Label>("Bonus").setText(
-        std::to_string(rules::startingBonus(difficulty).value_or(0)));
+    set("Points", rules::matchPoints(0, difficulty));
+    set("Points2", rules::matchPoints(100, difficulty));
+    set("Points3", rules::matchPoints(200, difficulty));
+    set("Win", rules::difficultyAward(difficulty));
+    set("Time", rules::timeAward(60, difficulty));
+    set("Time2", rules::timeAward(120, difficulty));
+    set("Time3", rules::timeAward(240, difficulty));
+    set("Bonus", rules::startingBonus(difficulty).value_or(0));
     const std::int64_t penalty = rules::movePenalty(difficulty);
-    row.get<qe::Label>("Turn").setText(penalty ? "\u2212" + std::to_string(penalty) : "0");
+    column.get<qe::Label>("Turn").setText(penalty ? "\u2212" + std::to_string(penalty) : "0");
 }
 
 }  // namespace
 
-HowToPlaySplash::HowToPlaySplash(const qe::Template& tmpl, const qe::Template& row, Shell& shell)
+HowToPlaySplash::HowToPlaySplash(const qe::Template& tmpl, const qe::Template& column, Shell& shell)
     : qe::Node("HowToPlaySplash"), shell_(shell) {
     const qe::Parts parts = qe::buildScreen(*this, tmpl);
     parts.get<qe::ColorRect>("Background");
     close_ = &parts.get<qe::ImageButton>("CloseButton");
-    auto& rows = parts.get<qe::GridContainer>("Figures/Rows");
+    auto& columns = parts.get<qe::GridContainer>("Figures/Columns");
     for (int difficulty : records::kDifficulties) {
-        qe::Node& built = *rows.addChild(row.instantiate());
+        qe::Node& built = *columns.addChild(column.instantiate());
         built.setName(difficultyName(difficulty));
-        fillRow(qe::Parts(built, row), difficulty);
+        fillColumn(qe::Parts(built, column), difficulty);
     }
     auto& bank = parts.get<qe::Label>("Bank/BankText");
     bank.setText(bank.text() + " The bank holds up to " + std::to_string(rules::kBankCap) + ".");

@@ -4,7 +4,7 @@
 // keyboard acts, and the main menu's "?" button; its button, Escape or F1
 // close it. Over the board it opens on the pause menu (the shell pauses the
 // game first); over any other screen it pauses nothing more than that screen.
-// Its figures come from the game's own rules, a row for each difficulty.
+// Its figures come from the game's own rules, a column for each difficulty.
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class Shell;
 
 class HowToPlaySplash : public qe::Node {
 public:
-    HowToPlaySplash(const qe::Template& tmpl, const qe::Template& row, Shell& shell);
+    HowToPlaySplash(const qe::Template& tmpl, const qe::Template& column, Shell& shell);
 
     void onEnterTree() override;
     void closePressed();

@@ -19,11 +19,9 @@ std::string difficultyName(int difficulty) {
     }
 }
 
-std::string clockTime(const std::optional<std::int64_t>& seconds) {
+std::string secondsText(const std::optional<std::int64_t>& seconds) {
     if (!seconds) return kNone;
-    const std::int64_t s = *seconds < 0 ? 0 : *seconds;
-    const std::int64_t rest = s % 60;
-    return std::to_string(s / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+    return std::to_string(*seconds < 0 ? 0 : *seconds) + " s";
 }
 
 std::string figure(const std::optional<std::int64_t>& value) {
@@ -40,7 +38,7 @@ std::vector<std::string> recordLines(int difficulty, const records::Broken& brok
     if (broken.fewestMoves) lines.push_back("New fewest moves!");
     if (broken.bestAward) lines.push_back("New best award!");
     if (!lines.empty()) return lines;
-    return {"Best on " + name + ":  " + clockTime(bests.bestTime) + "  \u00b7  " +
+    return {"Best on " + name + ":  " + secondsText(bests.bestTime) + "  \u00b7  " +
             figure(bests.fewestMoves) + " moves  \u00b7  award " + figure(bests.bestAward)};
 }
 

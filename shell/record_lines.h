@@ -13,8 +13,9 @@ namespace quorrin {
 // "Hard", "Medium", "Easy"; empty for any other code.
 std::string difficultyName(int difficulty);
 
-// Minutes and seconds, "2:05"; a dash when there is no figure yet.
-std::string clockTime(const std::optional<std::int64_t>& seconds);
+// A time in seconds, "125 s", as the board's clock counts it (and as How to
+// play gives its bands); a dash when there is no figure yet.
+std::string secondsText(const std::optional<std::int64_t>& seconds);
 // The figure in decimal; a dash when there is none yet.
 std::string figure(const std::optional<std::int64_t>& value);
 

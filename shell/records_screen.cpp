@@ -47,7 +47,7 @@ void RecordsSplash::showRecords() {
     for (const Column& c : columns_) {
         const records::Bests b = file ? file->bestsOf(c.difficulty) : records::Bests{};
         c.won->setText(std::to_string(b.gamesWon));
-        c.time->setText(clockTime(b.bestTime));
+        c.time->setText(secondsText(b.bestTime));
         c.moves->setText(figure(b.fewestMoves));
         c.award->setText(figure(b.bestAward));
     }

@@ -144,7 +144,7 @@ void Shell::toggleHowToPlay() {
 
 void Shell::openHowToPlay() {
     helpHeldFor_.reset();
-    game_.make<HowToPlaySplash>(*catalogue_.howToPlaySplash, *catalogue_.howToPlayRow, *this);
+    game_.make<HowToPlaySplash>(*catalogue_.howToPlaySplash, *catalogue_.howToPlayColumn, *this);
 }
 
 void Shell::openHeldHowToPlay() {

@@ -178,38 +178,78 @@ TEST(HowToPlay, ItsFiguresAreTheGamesRules) {
     qe::Node* page = help(h);
     ASSERT_TRUE(page);
     EXPECT_TRUE(h.screenshot("shell-how-to-play-menu"));
-    struct Row {
+    // A column a difficulty, in the rows' order: pairs; a pair's points under
+    // 100 s, under 200 s, after that; the win's points; the time award for a
+    // win in 60 s, 120 s, 240 s; the bonus at the start and what a turn takes.
+    const char* const keys[] = {"Pairs", "Points", "Points2", "Points3", "Win",
+                                "Time",  "Time2",  "Time3",   "Bonus",   "Turn"};
+    struct Column {
         const char* name;
-        const char* pairs;
-        const char* points;
-        const char* win;
-        const char* time;
-        const char* bonus;
-        const char* turn;
+        const char* cells[10];
     };
-    const Row rows[] = {
-        {"Hard", "26", "8 \u00b7 7 \u00b7 5", "75", "480 \u00b7 360 \u00b7 140", "999", "\u22122"},
-        {"Medium", "20", "6 \u00b7 5 \u00b7 3", "50", "480 \u00b7 270 \u00b7 110", "600",
-         "\u22121"},
-        {"Easy", "14", "4 \u00b7 3 \u00b7 1", "25", "190 \u00b7 130 \u00b7 110", "300", "0"},
+    const Column columns[] = {
+        {"Hard", {"26", "8", "7", "5", "75", "480", "360", "140", "999", "\u22122"}},
+        {"Medium", {"20", "6", "5", "3", "50", "480", "270", "110", "600", "\u22121"}},
+        {"Easy", {"14", "4", "3", "1", "25", "190", "130", "110", "300", "0"}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const std::string at = std::string("Figures/Rows/") + r.name + "/";
-        auto cell = [&](const char* key) {
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.name);
+        const std::string at = std::string("Figures/Columns/") + c.name + "/";
+        auto cell = [&](const std::string& key) {
             auto* l = page->find<qe::Label>(at + key);
             return l ? l->text() : std::string("(none)");
         };
-        EXPECT_EQ(cell("Name"), r.name);
-        EXPECT_EQ(cell("Pairs"), r.pairs);
-        EXPECT_EQ(cell("Points"), r.points);
-        EXPECT_EQ(cell("Win"), r.win);
-        EXPECT_EQ(cell("Time"), r.time);
-        EXPECT_EQ(cell("Bonus"), r.bonus);
-        EXPECT_EQ(cell("Turn"), r.turn);
+        EXPECT_EQ(cell("Name"), c.name);
+        for (std::size_t i = 0; i < std::size(keys); ++i)
+            EXPECT_EQ(cell(keys[i]), c.cells[i]) << keys[i];
     }
     const std::string bank = page->find<qe::Label>("Bank/BankText")->text();
     EXPECT_NE(bank.find("99999"), std::string::npos) << bank;
+}
+
+// Every text of the table fits its cell with room to spare, so that no two
+// run together: the row names, the bands and every figure.
+TEST(HowToPlay, TheFiguresTableHasRoomBetweenItsTexts) {
+    qt::GameHarness h;
+    h.toMenu();
+    ASSERT_TRUE(h.press("HelpButton", h.menu()));
+    h.frame();
+    qe::Node* figures = help(h)->find("Figures");
+    ASSERT_TRUE(figures);
+    struct Box {
+        std::string path;
+        qe::Rect ink;
+    };
+    std::vector<Box> boxes;
+    auto collect = [&](auto& self, qe::Node& n, const std::string& path) -> void {
+        for (const auto& owned : n.children()) {
+            qe::Node* child = owned.get();
+            const std::string at = path.empty() ? child->name() : path + "/" + child->name();
+            if (auto* l = dynamic_cast<qe::Label*>(child); l && !l->text().empty()) {
+                qe::TextCache measure;
+                const qe::Vec2 size = measure.measure(&h.renderer(), l->text(), l->style(), 0);
+                const qe::Rect r = l->globalRect();
+                ASSERT_LE(size.x + 8, r.w) << at << " \"" << l->text() << "\" is too wide";
+                const float x = l->style().hAlign == qe::Align::Center ? r.x + (r.w - size.x) / 2
+                                : l->style().hAlign == qe::Align::End  ? r.x + r.w - size.x
+                                                                       : r.x;
+                boxes.push_back({at, {x, r.y + (r.h - size.y) / 2, size.x, size.y}});
+            }
+            self(self, *child, at);
+        }
+    };
+    collect(collect, *figures->find("Labels"), "Labels");
+    collect(collect, *figures->find("Columns"), "Columns");
+    ASSERT_GT(boxes.size(), 30u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const qe::Rect& a = boxes[i].ink;
+            const qe::Rect& b = boxes[j].ink;
+            const bool sameLine = a.y < b.y + b.h && b.y < a.y + a.h;
+            if (!sameLine) continue;
+            const float gap = a.x < b.x ? b.x - (a.x + a.w) : a.x - (b.x + b.w);
+            EXPECT_GE(gap, 12.f) << boxes[i].path << " and " << boxes[j].path;
+        }
 }
 
 }  // namespace

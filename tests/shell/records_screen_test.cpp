@@ -41,8 +41,8 @@ TEST(RecordsScreen, ShowsTheThreeDifficultiesSideBySide) {
         const char* moves;
         const char* award;
     };
-    const Column columns[] = {{"Hard", "3", "3:32", "61", "820"},
-                              {"Medium", "12", "1:05", "38", "905"},
+    const Column columns[] = {{"Hard", "3", "212 s", "61", "820"},
+                              {"Medium", "12", "65 s", "38", "905"},
                               {"Easy", "0", "\u2013", "\u2013", "\u2013"}};
     float lastX = -1;
     for (const Column& c : columns) {
@@ -169,7 +169,7 @@ TEST_F(WinRecords, WithNoRecordBrokenTheBestsAreShown) {
     qt::Record r = quorrin::RecordsFile::defaults();
     r["easy"] = {{"gamesWon", 5}, {"bestTime", 1}, {"fewestMoves", 14}, {"bestAward", 99999}};
     play(r);
-    EXPECT_EQ(lines->text(), "Best on Easy:  0:01  \u00b7  14 moves  \u00b7  award 99999");
+    EXPECT_EQ(lines->text(), "Best on Easy:  1 s  \u00b7  14 moves  \u00b7  award 99999");
     toPlayAgain();
     EXPECT_TRUE(h->screenshot("shell-win-records-bests"));
 }
