@@ -273,13 +273,9 @@ void GameManager::afterPairLeft() {
 
 void GameManager::finishWonGame() {
     setMenuEnabled(true);
-    // The award replaces the seconds: the time played is taken before it.
-    const records::WonGame played{seconds, moves, 0};
-    winScore();
     wonDifficulty = dealtDifficulty_;
-    recordsBroken =
-        records_ ? records_->addWin(wonDifficulty, {played.seconds, played.moves, totalScore})
-                 : records::Broken{};
+    recordsBroken = {};
+    winScore();
     if (openWinScreen) openWinScreen();
     is_Game_Running = false;
 }
@@ -305,12 +301,18 @@ void GameManager::countBonus() {
 }
 
 void GameManager::winScore() {
+    // The award replaces the seconds: the time played is taken before it.
+    const std::int64_t secondsPlayed = seconds;
     const rules::FinalAward award =
         rules::finalAward(score, seconds, bonus, difficulty(), save_.getInt("bankScore"));
     score = award.score;
     seconds = award.timeAward;
     totalScore = award.totalScore;
     bankScoreShow = award.bankBefore;
+    // The records count the win before the bank holds its award: a run killed
+    // between the two writes may lose an award, never credit an uncounted win.
+    if (records_)
+        recordsBroken = records_->addWin(wonDifficulty, {secondsPlayed, moves, totalScore});
     save_.g_data["bankScore"] = award.bankAfter;
     save_.save_data();
     tmpScore = 0;

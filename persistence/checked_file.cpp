@@ -1,5 +1,10 @@
 #include "persistence/checked_file.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -58,10 +63,45 @@ Backup keepBackup(const fs::path& file, const std::optional<std::string>& bytes,
     return {std::nullopt, "every backup name is taken"};
 }
 
+std::string userName(uid_t uid) {
+    if (const passwd* pw = ::getpwuid(uid)) return pw->pw_name;
+    return "user " + std::to_string(uid);
+}
+
+// The owner and mode of `file`, and how to give it back to the player.
+std::string mendingOf(const fs::path& file) {
+    const std::string me = userName(::geteuid());
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return "check that " + me + " may open it and the folders above it";
+    }
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return "it belongs to " + userName(st.st_uid) + " with mode " + mode +
+           "; to mend it, run: " + "chown " + me + " '" + file.string() + "' && chmod u+rw '" +
+           file.string() + "'";
+}
+
 }  // namespace
 
 CheckedFile::CheckedFile(fs::path folder, std::string fileName, Shape shape)
     : folder_(std::move(folder)), fileName_(std::move(fileName)), shape_(std::move(shape)) {}
+
+CheckedFile::~CheckedFile() {
+    if (before_) before_->after_ = after_;
+    if (after_) after_->before_ = before_;
+}
+
+void CheckedFile::writeBefore(CheckedFile& later) {
+    if (&later == this || after_ == &later) return;
+    // Taken out of any chain of its own, then put right after this file.
+    if (later.before_) later.before_->after_ = later.after_;
+    if (later.after_) later.after_->before_ = later.before_;
+    later.before_ = this;
+    later.after_ = after_;
+    if (after_) after_->before_ = &later;
+    after_ = &later;
+}
 
 fs::path CheckedFile::filePath() const {
     return folder_.empty() ? fs::path() : folder_ / fileName_;
@@ -71,7 +111,7 @@ ordered_json CheckedFile::load() {
     try {
         if (folder_.empty()) return shape_.defaults();
         // A killed write leaves its temporary file; nothing ever reads it.
-        file_io::removeLeftover(filePath());
+        file_io::removeLeftovers(filePath());
         std::error_code ec;
         // Following a link: one to a file not yet made is a first run too.
         if (fs::status(filePath(), ec).type() == fs::file_type::not_found) {
@@ -93,6 +133,7 @@ ordered_json CheckedFile::load() {
 ordered_json CheckedFile::loadFromFile() {
     const fs::path file = filePath();
     auto read = file_io::readWhole(file, kMaxRecordBytes);
+    if (read.forbidden) return keepOut(read.error);
     if (!read.contents) return startFresh(read.error, std::nullopt);
     ordered_json stored = ordered_json::parse(*read.contents, nullptr, false);
     if (stored.is_discarded()) return startFresh("it is not valid JSON", read.contents);
@@ -121,6 +162,7 @@ ordered_json CheckedFile::loadFromFile() {
     }
     if (auto error = write(checked.record)) {
         saveFailing_ = true;
+        owed_ = checked.record;
         say(message + "; the original is kept as " + backup.path->string() +
             ", but the mended record could not be written (" + *error +
             "), so the file is left as it was and play goes on with the mended record");
@@ -151,6 +193,15 @@ ordered_json CheckedFile::startFresh(const std::string& why,
     return shape_.defaults();
 }
 
+ordered_json CheckedFile::keepOut(const std::string& why) {
+    const fs::path file = filePath();
+    say(shape_.what + " " + file.string() + " may not be read (" + why +
+        "), so it is left as it is and this run's " + "changes to it will not be saved; " +
+        mendingOf(file));
+    folder_.clear();
+    return shape_.defaults();
+}
+
 std::optional<std::string> CheckedFile::write(const ordered_json& record) {
     try {
         std::error_code ec;
@@ -172,17 +223,44 @@ std::optional<std::string> CheckedFile::write(const ordered_json& record) {
 
 void CheckedFile::save(const ordered_json& record) {
     if (folder_.empty()) return;
-    std::optional<std::string> error = write(record);
+    owed_ = record;
+    writeOwed();
+}
+
+void CheckedFile::writeOwed() {
+    CheckedFile* first = this;
+    while (first->before_) first = first->before_;
+    for (CheckedFile* f = first; f; f = f->after_) {
+        if (f->writeOwnOwed()) continue;
+        // What the later files hold may count on what this one could not
+        // write: they wait for it, so the disk never holds one without the other.
+        for (CheckedFile* later = f->after_; later; later = later->after_) {
+            if (!later->owed_ || later->saveFailing_ || later->folder_.empty()) continue;
+            later->saveFailing_ = true;
+            say("could not save to " + later->filePath().string() + " (it waits until " +
+                f->filePath().string() + " can be saved); playing on with the record in memory");
+        }
+        return;
+    }
+}
+
+bool CheckedFile::writeOwnOwed() {
+    if (!owed_ || folder_.empty()) return true;
+    std::optional<std::string> error = write(*owed_);
     if (error) {
         if (!saveFailing_) {
             say("could not save to " + filePath().string() + " (" + *error +
                 "); playing on with the record in memory");
         }
         saveFailing_ = true;
-    } else if (saveFailing_) {
+        return false;
+    }
+    owed_.reset();
+    if (saveFailing_) {
         saveFailing_ = false;
         say("saved to " + filePath().string() + " again");
     }
+    return true;
 }
 
 }  // namespace quorrin

@@ -8,6 +8,7 @@
 
 #include "persistence/checked_file.h"
 #include "persistence/records.h"
+#include "persistence/save_file.h"
 
 namespace quorrin {
 
@@ -34,6 +35,11 @@ public:
     void clear();
 
     std::filesystem::path filePath() const { return file_.filePath(); }
+
+    // The bank in the save holds the awards of the wins counted here, so the
+    // records reach the disk first, whichever of the two is saved, and a write
+    // of either one that failed is made again with the next of both.
+    void keepAheadOf(SaveFile& save) { file_.writeBefore(save.file()); }
 
     nlohmann::ordered_json data;
 

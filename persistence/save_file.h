@@ -42,6 +42,7 @@ public:
 
     // Where the record is kept; empty when it lives in memory only.
     std::filesystem::path filePath() const;
+    CheckedFile& file() { return file_; }
 
     nlohmann::ordered_json g_data;
 

@@ -15,6 +15,7 @@ Session::Session(qe::SceneTree& tree, const std::filesystem::path& dataDir,
 
     save_ = std::make_unique<SaveFile>(dataDir);
     records_ = std::make_unique<RecordsFile>(dataDir);
+    records_->keepAheadOf(*save_);
     auto gm = std::make_unique<GameManager>(*save_, std::move(seeds));
     gm->keepRecords(*records_);
     auto shell = std::make_unique<Shell>(*gm, *game, templates_);

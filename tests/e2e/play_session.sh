@@ -1,8 +1,9 @@
 #!/bin/bash
 # One session of the real game on a private Xvfb display, played with xdotool:
 # wait for the menu, start with Enter, turn two cards, open the menu with the
-# board's menu button, resume, walk the three credits pages, close the window,
-# and check the save file in the fresh data folder.
+# board's menu button, resume, start a second game on the same data folder
+# (which must refuse), walk the three credits pages, close the window, and
+# check the save file in the fresh data folder.
 #
 # Usage: play_session.sh <quorrin> <e2e_close_window> <e2e_screen_pixels> <work folder>
 set -u
@@ -155,6 +156,19 @@ await "menu from the board's menu button" 10 menu_shown
 click 640 384  # Resume
 await "board after Resume" 10 board_shown
 
+# A second game on the same data folder says so in one line and stops before
+# its window opens; the first one's save stays as it wrote it.
+SAVE="$WORK/data/quorrin/quorrin_v1.save"
+cp "$SAVE" "$WORK/first.save" || fail "no save file while the first game runs"
+timeout 20 "$GAME" >"$WORK/second.log" 2>&1
+RC=$?
+[ "$RC" -ne 124 ] || fail "a second game is still running after 20 s"
+[ "$RC" -ne 0 ] || fail "a second game on the same folder exited with 0"
+[ "$(wc -l <"$WORK/second.log")" -eq 1 ] || fail "the second game said: $(cat "$WORK/second.log")"
+grep -q "another Quorrin is using" "$WORK/second.log" || fail "the second game said: $(cat "$WORK/second.log")"
+cmp -s "$SAVE" "$WORK/first.save" || fail "the second game changed the first one's save"
+kill -0 "$GPID" 2>/dev/null || fail "the first game ended when the second started"
+
 click 1166 669
 await "menu before the credits" 10 menu_shown
 click_away 640 660  # Credits
@@ -177,7 +191,6 @@ RC=$?
 GPID=""
 [ "$RC" -eq 0 ] || fail "the game exited with $RC"
 
-SAVE="$WORK/data/quorrin/quorrin_v1.save"
 [ -f "$SAVE" ] || fail "no save file at $SAVE"
 for key in bankScore layout cardBackChoice cardFaceChoice soundEnabled musicEnabled \
     animationsEnabled animationsWasEnabled difficulty g1 g2 g3 g4; do

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh data folder of its own for each test of a file kept in it, with
-// what the code said on stderr captured and read back piece by piece.
+// what the code said on stderr captured and read back piece by piece, and a
+// disk that works again after each test.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+#include "persistence/file_io.h"
 
 namespace quorrin::testing_files {
 
@@ -35,6 +38,7 @@ protected:
         testing::internal::CaptureStderr();
     }
     void TearDown() override {
+        file_io::setFault({});  // the disk mended for the next test
         testing::internal::GetCapturedStderr();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

@@ -2,12 +2,14 @@
 // something that is no file in the save's place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "persistence/file_io.h"
 #include "persistence/save_file.h"
@@ -31,11 +33,6 @@ ordered_json playedRecord() {
 
 int lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 class HostileDiskTest : public testing_files::DataFolderTest {
@@ -71,7 +68,10 @@ const Failing kFailing[] = {
     {"a full disk", [](const std::string&) { return true; }},
     {"no room for the backup",
      [](const std::string& f) { return f.find(".corrupt-") != std::string::npos; }},
-    {"no room for the mended record", [](const std::string& f) { return endsWith(f, ".tmp"); }},
+    {"no room for the mended record",
+     [](const std::string& f) {
+         return f.find(".tmp-") != std::string::npos && f.find(".corrupt-") == std::string::npos;
+     }},
 };
 
 TEST_F(HostileDiskTest, ARepairThatCannotBeWrittenKeepsTheRecordNowAndAtTheNextStart) {
@@ -100,7 +100,7 @@ TEST_F(HostileDiskTest, ARepairThatCannotBeWrittenKeepsTheRecordNowAndAtTheNextS
             said();
             EXPECT_EQ(readFile(file), original);
             for (const auto& name : filesInFolder()) {
-                EXPECT_FALSE(endsWith(name, ".tmp")) << name;
+                EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
                 if (name != SaveFile::SAVE_FILE) {
                     EXPECT_EQ(readFile(folder / name), original) << name;
                 }
@@ -227,6 +227,124 @@ TEST_F(HostileDiskTest, SomethingThatIsNoFileIsMovedAsideWithoutWaitingOnIt) {
         EXPECT_EQ(fs::symlink_status(folder / "quorrin_v1.save.corrupt-1").type(), before);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
         EXPECT_EQ(fileRecord(), SaveFile::defaults());
+    }
+}
+
+// --- Planted temporary files -----------------------------------------------------
+
+TEST_F(HostileDiskTest, WhatIsPlantedUnderATemporaryNameIsRemovedAndNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        const char* name;
+        void (*plant)(const fs::path& at, const fs::path& victim);
+    };
+    const Case cases[] = {
+        {"a link to another file", "quorrin_v1.save.tmp",
+         [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        {"a link of the new naming", "quorrin_v1.save.tmp-AAAAAA",
+         [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        {"a link to nowhere", "quorrin_v1.save.tmp",
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("missing/file", at); }},
+        {"an empty folder", "quorrin_v1.save.tmp",
+         [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"a file", "quorrin_v1.save.tmp-Zz09aB",
+         [](const fs::path& at, const fs::path&) { writeFile(at, "{\"bank"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyFolder();
+        const fs::path victim = folder / "elsewhere" / "victim";
+        fs::create_directories(victim.parent_path());
+        writeFile(victim, "precious");
+        writeFile(file, playedRecord().dump());
+        c.plant(folder / c.name, victim);
+
+        SaveFile save(folder);
+        EXPECT_EQ(save.g_data, playedRecord());
+        EXPECT_EQ(fs::symlink_status(folder / c.name).type(), fs::file_type::not_found);
+        save.g_data["bankScore"] = 5;
+        save.save_data();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(fileRecord()["bankScore"], 5);
+        EXPECT_EQ(readFile(victim), "precious");
+        EXPECT_EQ(filesInFolder(), (std::set<std::string>{"elsewhere", SaveFile::SAVE_FILE}));
+        EXPECT_EQ(said(), "");
+    }
+}
+
+TEST_F(HostileDiskTest, AFolderOfTheOldTemporaryNameNoLongerStopsTheSaves) {
+    writeFile(file, playedRecord().dump());
+    fs::create_directories(folder / "quorrin_v1.save.tmp" / "inside");  // not empty: it stays
+    SaveFile save(folder);
+    save.g_data["bankScore"] = 6;
+    save.save_data();
+    EXPECT_EQ(fileRecord()["bankScore"], 6);
+    EXPECT_TRUE(fs::is_directory(folder / "quorrin_v1.save.tmp" / "inside"));
+    EXPECT_EQ(said(), "");
+}
+
+TEST_F(HostileDiskTest, TheFileKeepsItsModeAndANewOneIsThePlayersAlone) {
+    {
+        SaveFile first(folder);
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    }
+    for (const auto mode : {fs::perms(0600), fs::perms(0640), fs::perms(0644), fs::perms(0400)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::permissions(file, mode);
+        SaveFile save(folder);
+        save.g_data["bankScore"] = static_cast<int>(mode);
+        save.save_data();
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        EXPECT_EQ(fileRecord()["bankScore"], static_cast<int>(mode));
+    }
+}
+
+// --- A file the player may not read ------------------------------------------------
+
+TEST_F(HostileDiskTest, AFileThePlayerMayNotReadIsLeftAsItIsAndNothingIsSavedOverIt) {
+    struct Case {
+        const char* what;
+        int error;  // the failing open; 0: the file's mode taken away
+    };
+    std::vector<Case> cases = {{"EACCES", EACCES}, {"EPERM", EPERM}};
+    // Root reads whatever the mode says.
+    if (::geteuid() != 0) cases.push_back({"mode 000", 0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyFolder();
+        said();
+        const std::string original = playedRecord().dump();
+        writeFile(file, original);
+        fs::permissions(file, fs::perms(0644));
+        if (c.error) {
+            const int error = c.error;
+            file_io::setFault([this, error](file_io::Step step, const fs::path& f) {
+                return step == file_io::Step::Open && f == file ? error : 0;
+            });
+        } else {
+            fs::permissions(file, fs::perms::none);
+        }
+        {
+            SaveFile save(folder);
+            EXPECT_EQ(save.g_data, SaveFile::defaults());  // play goes on in memory
+            const std::string message = said();
+            EXPECT_EQ(lines(message), 1) << message;
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("may not be read"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.error ? "with mode 0644" : "with mode 0000"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find("chmod u+rw"), std::string::npos) << message;
+            save.g_data["bankScore"] = 9;
+            save.save_data();
+            EXPECT_EQ(said(), "");
+        }
+        file_io::setFault({});
+        fs::permissions(file, fs::perms(0644));
+        EXPECT_EQ(readFile(file), original);
+        EXPECT_EQ(filesInFolder(), std::set<std::string>{SaveFile::SAVE_FILE});
+        // Mended, the next start has the player's record.
+        EXPECT_EQ(SaveFile(folder).g_data, playedRecord());
     }
 }
 

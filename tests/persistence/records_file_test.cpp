@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/file_io.h"
 #include "persistence/save_file.h"
 #include "tests/persistence/data_folder.h"
 
@@ -254,7 +256,7 @@ TEST_F(RecordsFileTest, AnUndecodableFileIsKeptAsideAndTheGameGoesOnWithNoRecord
 TEST_F(RecordsFileTest, AFailedSaveKeepsTheOldFileAndPlayGoesOn) {
     writeFile(file, playedRecords().dump());
     RecordsFile rec(folder);
-    fs::create_directories(folder / "quorrin_v1.records.tmp");
+    file_io::setWriteFault([](const fs::path&) { return ENOSPC; });
     rec.addWin(3, {50, 15, 500});
     rec.addWin(3, {40, 14, 510});
     const std::string message = said();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/file_io.h"
 #include "tests/persistence/data_folder.h"
 
 namespace quorrin {
@@ -313,8 +315,8 @@ TEST_F(SaveFileTest, ATornTemporaryFileFromACrashDoesNotMatter) {
 TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
     writeFile(file, playedRecord().dump());
     SaveFile save(folder);
-    // A folder where the temporary file must go makes every write fail, even for root.
-    fs::create_directories(folder / "quorrin_v1.save.tmp");
+    // A full disk makes every write fail, even for root.
+    file_io::setWriteFault([](const fs::path&) { return ENOSPC; });
     save.g_data["bankScore"] = 600;
     save.save_data();
     save.save_data();
@@ -324,7 +326,7 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
     EXPECT_EQ(fileRecord(), playedRecord());
     EXPECT_EQ(save.g_data["bankScore"], 600);  // play goes on with the record in memory
 
-    fs::remove_all(folder / "quorrin_v1.save.tmp");
+    file_io::setWriteFault({});
     save.save_data();
     EXPECT_NE(said(), "");  // and it says when saving works again
     EXPECT_EQ(fileRecord()["bankScore"], 600);
