@@ -1,26 +1,41 @@
 #include "shell/title_splash.h"
 
-#include "engine/scene/scene_tree.h"
+#include <algorithm>
+
 #include "shell/after_children.h"
 
 namespace quorrin {
 
+namespace {
+
+void findHalos(const qe::Node& n, std::vector<qe::ImageRect*>& out) {
+    for (const auto& c : n.children()) {
+        if (auto* img = dynamic_cast<qe::ImageRect*>(c.get()); img && img->additive())
+            out.push_back(img);
+        findHalos(*c, out);
+    }
+}
+
+}  // namespace
+
 TitleSplash::TitleSplash(const qe::Template& tmpl) : qe::Node("TitleSplash") {
     setNumber("glowS", kDefaultGlow);
     qe::buildScreen(*this, tmpl);
+    findHalos(*this, halos_);
     intro_ = find<qe::AnimationPlayer>("Intro");
     onCancel = [] { return true; };
     // After the intro has moved glowS in this tick, so the glow follows it.
-    make<AfterChildren>("GlowFollower", [this] {
-        if (tree()) tree()->setGlow(glowS());
-    });
+    make<AfterChildren>("GlowFollower", [this] { showGlow(); });
 }
 
 void TitleSplash::onEnterTree() {
     if (intro_ && intro_->has("intro")) intro_->play("intro");
-    // Glowing from the first frame on: the glow's work done for that frame
-    // (drawn whole in any case) serves the frames after it.
-    if (tree()) tree()->setGlow(glowS());
+    showGlow();  // glowing from the first frame on
+}
+
+void TitleSplash::showGlow() {
+    const float light = std::clamp(glowS() * kLightPerStrength, 0.f, 1.f);
+    for (qe::ImageRect* h : halos_) h->setModulate({1, 1, 1, light});
 }
 
 }  // namespace quorrin

@@ -57,9 +57,15 @@ bool ColorRect::coversOpaquely(const Xform& xf, const Color& mod, Rect area) con
 
 void Picture::draw(Renderer& r, Rect dst, const Color& tint) const {
     if (!image || image->width() <= 0 || image->height() <= 0) return;
+    auto put = [&](Rect at) {
+        if (additive)
+            r.drawTexture(image->texture(r.sdl(), r.epoch()), at, tint, true);
+        else
+            r.drawImage(*image, at, tint);
+    };
     switch (stretch) {
         case Stretch::Scale:
-            r.drawImage(*image, dst, tint);
+            put(dst);
             break;
         case Stretch::NinePatch:
             r.drawImageNine(*image, dst, patch, tint);
@@ -67,7 +73,7 @@ void Picture::draw(Renderer& r, Rect dst, const Color& tint) const {
         case Stretch::KeepAspectCentered: {
             float k = std::min(dst.w / image->width(), dst.h / image->height());
             float w = image->width() * k, h = image->height() * k;
-            r.drawImage(*image, {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h}, tint);
+            put({dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h});
             break;
         }
     }
@@ -77,6 +83,11 @@ ImageRect::ImageRect(std::string name) : Node(std::move(name)) {}
 
 void ImageRect::setImage(ImagePtr img) {
     pic_.image = std::move(img);
+    redraw();
+}
+
+void ImageRect::setAdditive(bool on) {
+    pic_.additive = on;
     redraw();
 }
 
@@ -95,7 +106,7 @@ bool ImageRect::coversOpaquely(const Xform& xf, const Color& mod, Rect area) con
     // A picture with no see-through pixel under an opaque tint is copied over
     // what is under it (a picture not drawn yet has not shown its pixels).
     Vec2 s = size();
-    return pic_.image && pic_.stretch == Stretch::Scale && pic_.image->opaque() &&
+    return pic_.image && pic_.stretch == Stretch::Scale && !pic_.additive && pic_.image->opaque() &&
            mod.a8() == 255 && spans(xf.apply(Rect{0, 0, s.x, s.y}), area);
 }
 

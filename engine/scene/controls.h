@@ -39,6 +39,9 @@ struct Picture {
     ImagePtr image;
     Stretch stretch = Stretch::KeepAspectCentered;
     int patch[4] = {0, 0, 0, 0};
+    // Added to what is under it (light: a glow drawn as a picture) instead of
+    // laid over it; a nine-slice is not.
+    bool additive = false;
     void draw(Renderer& r, Rect dst, const Color& tint) const;
 };
 
@@ -48,6 +51,8 @@ public:
     const ImagePtr& image() const { return pic_.image; }
     void setImage(ImagePtr img);
     void setStretch(Stretch s) { pic_.stretch = s; }
+    bool additive() const { return pic_.additive; }
+    void setAdditive(bool on);
     void setPatch(int l, int t, int r, int b);
     void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
     bool coversOpaquely(const Xform& xf, const Color& mod, Rect area) const override;

@@ -193,6 +193,11 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
         auto n = std::make_unique<ImageRect>();
         n->setImage(loadImage(p, "image"));
         n->setStretch(parseStretch(p, Stretch::KeepAspectCentered));
+        if (p.has("blend")) {
+            const std::string b = p.str("blend");
+            if (b != "add" && b != "normal") p.fail("'blend' must be normal or add");
+            n->setAdditive(b == "add");
+        }
         if (p.has("patch")) {
             auto m = p.floats("patch", 4);
             n->setPatch(int(m[0]), int(m[1]), int(m[2]), int(m[3]));

@@ -118,7 +118,7 @@ TEST(PartialRedraw, UnderTheGlowOnlyWhatChangedIsDrawnAgain) {
         h.advanceTicks(1);
         h.tree().draw(h.renderer());
     }
-    ASSERT_GT(h.tree().glow(), 0.f);
+    ASSERT_TRUE(h.screen("TitleSplash/Logo/LogoGlow"));
     h.advanceTicks(1);
     h.tree().draw(h.renderer());
     EXPECT_FALSE(h.renderer().changedWhole()) << "the title holding still";
@@ -142,7 +142,7 @@ TEST(PartialRedraw, TheTitlesSecondFrameDrawsOnlyWhatChanged) {
         qt::GameHarness h;
         if (ahead) h.renderer().readyAhead();
         h.tree().draw(h.renderer());
-        ASSERT_GT(h.tree().glow(), 0.f);
+        ASSERT_TRUE(h.screen("TitleSplash/Logo/LogoGlow"));
         EXPECT_TRUE(h.renderer().changedWhole()) << "the first frame";
         for (int frame = 2; frame <= 4; ++frame) {
             h.advanceTicks(1);

@@ -12,7 +12,7 @@ namespace {
 
 using quorrin::Palette;
 
-TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenuWithoutGlow) {
+TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenu) {
     qt::GameHarness h;
     ASSERT_TRUE(h.screen("BoardSplash"));
     ASSERT_TRUE(h.screen("TitleSplash"));
@@ -21,18 +21,30 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenuWithoutGlow) {
     EXPECT_FALSE(h.gm().deck.empty()) << "the first deal waits behind the cover";
     EXPECT_FALSE(h.gm().is_Game_Running);
 
-    // Every tick while the title shows, the glow takes the title's glowS as
-    // its animation has just moved it.
+    // The glow is the title's pictures of light (the fan's and the logo's),
+    // drawn added over them one to one (made for the places the template
+    // gives them): every tick while the title shows, their strength is the
+    // title's glowS as its animation has just moved it.
     auto* title = h.game().find<quorrin::TitleSplash>("TitleSplash");
+    ASSERT_EQ(title->halos().size(), 2u);
+    for (const qe::ImageRect* halo : title->halos()) {
+        ASSERT_TRUE(halo->image()) << halo->name();
+        EXPECT_EQ(halo->size(), (qe::Vec2{static_cast<float>(halo->image()->width()),
+                                          static_cast<float>(halo->image()->height())}))
+            << halo->name();
+    }
     bool moved = false;
     for (int i = 0; i < 200; ++i) {
         const float before = title->glowS();
         h.advanceTicks(1);
-        ASSERT_FLOAT_EQ(h.tree().glow(), title->glowS()) << "tick " << i;
+        for (const qe::ImageRect* halo : title->halos())
+            ASSERT_FLOAT_EQ(halo->modulate().a,
+                            title->glowS() * quorrin::TitleSplash::kLightPerStrength)
+                << halo->name() << " tick " << i;
         moved = moved || title->glowS() != before;
     }
     EXPECT_TRUE(moved) << "the title's animation moves glowS";
-    EXPECT_GT(h.tree().glow(), 0.f);
+    EXPECT_GT(title->halos()[0]->modulate().a, 0.f);
 
     h.advance(3.5 - h.now() - 0.01);
     EXPECT_FALSE(h.menu());
@@ -42,18 +54,8 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenuWithoutGlow) {
     EXPECT_TRUE(h.tree().paused());
     EXPECT_FALSE(h.screen("TitleSplash"));
     EXPECT_TRUE(h.screen("BoardSplash"));
-    EXPECT_EQ(h.tree().glow(), 0.f);
     EXPECT_EQ(h.menu()->find<qe::ColorRect>("Background")->color(), Palette::boardColor);
     EXPECT_EQ(h.tree().focused(), &h.menu()->startButton());
-
-    // Nothing brings the glow back: not the menu, not a game, not a pause.
-    h.advance(5);
-    EXPECT_EQ(h.tree().glow(), 0.f);
-    ASSERT_TRUE(h.press("StartButton", h.menu()));
-    h.advance(3);
-    ASSERT_TRUE(h.press("HUD/ButtonMenu", &h.game()));
-    h.advance(1);
-    EXPECT_EQ(h.tree().glow(), 0.f);
 }
 
 // The wait for the menu belongs to the start-up, not to the title: a title
@@ -67,7 +69,6 @@ TEST(StartUp, TheMenuComesOnTimeEvenIfTheTitleWentEarly) {
     EXPECT_FALSE(h.menu());
     h.advance(0.02);
     ASSERT_TRUE(h.menu());
-    EXPECT_EQ(h.tree().glow(), 0.f);
     EXPECT_TRUE(h.tree().paused());
 }
 

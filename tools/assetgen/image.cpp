@@ -143,7 +143,7 @@ void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w
     cairo_restore(cr);
 }
 
-void boxBlur(Canvas& canvas, int radius) {
+void boxBlur(Canvas& canvas, int radius, int passes) {
     if (radius <= 0) return;
     canvas.flush();
     const int w = canvas.width(), h = canvas.height(), stride = canvas.stride();
@@ -174,7 +174,7 @@ void boxBlur(Canvas& canvas, int radius) {
             }
         }
     };
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < passes; ++k) {
         pass(true);
         pass(false);
     }

@@ -63,8 +63,9 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // centring it; good quality for strong reductions.
 void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h);
 
-// Blurs the whole canvas in place (three box passes, a near-Gaussian).
-void boxBlur(Canvas& canvas, int radius);
+// Blurs the whole canvas in place: `passes` box blurs each way (three make a
+// near-Gaussian).
+void boxBlur(Canvas& canvas, int radius, int passes = 3);
 
 struct Rgb {
     double r, g, b;

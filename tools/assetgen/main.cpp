@@ -28,6 +28,7 @@
 #include "assetgen/settings_art.h"
 #include "assetgen/shell_art.h"
 #include "assetgen/sounds.h"
+#include "assetgen/title_glow.h"
 #include "assetgen/ui_kit.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     assetgen::addCardBackJobs(jobs);
     assetgen::addUiKitJobs(jobs);
     assetgen::addShellArtJobs(jobs);
+    assetgen::addTitleGlowJobs(jobs);
     assetgen::addSettingsArtJobs(jobs);
     assetgen::addAppIconJobs(jobs);
     assetgen::addGalleryJobs(jobs);

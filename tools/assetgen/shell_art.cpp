@@ -137,7 +137,9 @@ void backCard(cairo_t* cr, double w, double h) {
     drawTextCentered(cr, Face::SerifBold, 52, "Q", 0, 0);
 }
 
-void titleFan(const std::filesystem::path& path) {
+}  // namespace
+
+Canvas titleFanPicture() {
     const int w = 760, h = 430;
     const double cw = 170, ch = 240;
     const double px = w / 2.0, py = 620;  // the cards turn about a point below the fan
@@ -173,8 +175,10 @@ void titleFan(const std::filesystem::path& path) {
             faceCard(cr, suits[i], cw, ch);
         cairo_restore(cr);
     }
-    c.savePng(path);
+    return c;
 }
+
+namespace {
 
 // Dark corners over the felt, so the middle of a screen draws the eye.
 void vignette(const std::filesystem::path& path) {
@@ -488,7 +492,7 @@ void addShellArtJobs(JobList& jobs) {
          [](const auto& p) { ivoryPlate(p, 420, 96, 12, PlateState::Pressed, true); });
     item("ui/link_plate.png", 300, 40,
          [](const auto& p) { ivoryPlate(p, 900, 124, 10, PlateState::Normal, false); });
-    item("ui/title_fan.png", 380, 215, [](const auto& p) { titleFan(p); });
+    item("ui/title_fan.png", 380, 215, [](const auto& p) { titleFanPicture().savePng(p); });
     item("ui/vignette.png", 160, 100, [](const auto& p) { vignette(p); });
     item("ui/win_banner.png", 480, 125, [](const auto& p) { winBanner(p); });
     item("ui/score_panel.png", 320, 200, [](const auto& p) { scorePanel(p); });

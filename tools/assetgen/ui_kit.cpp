@@ -13,11 +13,9 @@
 
 namespace assetgen {
 
-namespace {
-
 // --- title logo -----------------------------------------------------------------
 
-void logo(const std::filesystem::path& path) {
+Canvas logoPicture() {
     const int w = 900, h = 300;
     const double cx = w / 2.0, cy = 128;
     const double size = 176;
@@ -90,8 +88,10 @@ void logo(const std::filesystem::path& path) {
     cairo_stroke(cr);
     const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
     for (int i = 0; i < 4; ++i) drawSuit(cr, suits[i], cx - 72 + i * 48, fy, 28);
-    c.savePng(path);
+    return c;
 }
+
+namespace {
 
 // --- plates and icons ---------------------------------------------------------
 
@@ -379,7 +379,7 @@ void addUiKitJobs(JobList& jobs) {
     auto item = [&jobs](const std::string& rel, int tw, int th, auto make) {
         jobs.picture("Interface kit (ui)", rel, tw, th, make);
     };
-    item("ui/logo.png", 450, 150, [](const auto& p) { logo(p); });
+    item("ui/logo.png", 450, 150, [](const auto& p) { logoPicture().savePng(p); });
     item("ui/button_plate.png", 180, 45, [](const auto& p) { buttonPlate(p, 360, 90); });
     item("ui/button_plate_small.png", 100, 35, [](const auto& p) { buttonPlate(p, 200, 70); });
     item("ui/value_pill.png", 100, 35, [](const auto& p) { valuePill(p, 200, 70); });

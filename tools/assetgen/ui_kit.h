@@ -3,11 +3,14 @@
 
 #include <cairo.h>
 
+#include "assetgen/image.h"
 #include "assetgen/jobs.h"
 
 namespace assetgen {
 
 void addUiKitJobs(JobList& jobs);
+// The title's logo, 900 x 300: "Quorrin" in gold over the flourish of the four suits.
+Canvas logoPicture();
 // The round ivory plate with a gold rim under every icon button, `size` across.
 void roundIconPlate(cairo_t* cr, double size);
 // The gold padlock with its steel shackle, 100 x 140 at scale 1, centred on cx
