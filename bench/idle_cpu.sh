@@ -1,54 +1,65 @@
-#!/bin/sh
+#!/bin/bash
 # Measures how much of a core an idle program uses: it starts the program under
-# an X server (Xvfb, started here unless one already answers on the display),
-# lets it settle, then reads utime + stime from /proc/<pid>/stat over a span.
+# an Xvfb of our own, lets it settle, then reads its threads' run time
+# (/proc/<pid>/task/*/schedstat, nanoseconds) over a span. The one figure of
+# bench/measure.sh asked for alone, in any setting:
 #
-#   bench/idle_cpu.sh build/quorrin_demo            # 20 s on :99
+#   bench/idle_cpu.sh build/quorrin_demo                     # 20 s on :99
 #   SECONDS_IDLE=60 SETTLE=8 DISPLAY_NO=:57 bench/idle_cpu.sh build/quorrin
+#   SAVE="musicEnabled=false difficulty=3" BOARD=1 SIZE=1920x1200 bench/idle_cpu.sh build/quorrin
+#   SDL_RENDER_DRIVER=opengl BOARD=1 bench/idle_cpu.sh build/quorrin
 #
-# The program gets a fresh data folder, so the player's own save is untouched.
-# Exit status 0 when the figure is under 1 % of a core.
+# The program gets a fresh data folder, so the player's own save is untouched;
+# SAVE gives the settings of the save written into it (KEY=VALUE as
+# save_file.sh takes them: musicEnabled=false, difficulty=1 Hard, 2 Medium,
+# 3 Easy). After SETTLE s, BOARD=1 presses Enter (Start, in the game's menu)
+# and waits 4 s for the deal; SIZE resizes the window before the span. The
+# environment is handed to the program. Exit status 0 when the figure is under
+# 1 % of a core.
 set -eu
 
-prog=${1:?usage: idle_cpu.sh PROGRAM [ARGS...]}
+GAME=${1:?usage: idle_cpu.sh PROGRAM [ARGS...]}
+GAME=$(command -v "$GAME" || echo "$GAME")
 shift
 span=${SECONDS_IDLE:-20}
 settle=${SETTLE:-6}
-display=${DISPLAY_NO:-:99}
+DISP=${DISPLAY_NO:-:99}
 
-xvfb_pid=""
-data=$(mktemp -d)
-cleanup() {
-    [ -n "${prog_pid:-}" ] && kill "$prog_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT INT TERM
+NAME=idle_cpu
+here=$(dirname "$0")
+# shellcheck source=bench/own_xvfb.sh
+. "$here/own_xvfb.sh"
+# shellcheck source=bench/save_file.sh
+. "$here/save_file.sh"
 
-if ! DISPLAY=$display xdpyinfo >/dev/null 2>&1 && ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
-    Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 1
-fi
-
-DISPLAY=$display XDG_DATA_HOME=$data "$prog" "$@" >"$data/out.log" 2>&1 &
-prog_pid=$!
+# shellcheck disable=SC2086
+write_save "$WORK/data" ${SAVE:-}
+XDG_DATA_HOME=$WORK/data HOME=$WORK/data "$GAME" "$@" >"$WORK/out.log" 2>&1 &
+PID=$!
 sleep "$settle"
-if ! kill -0 "$prog_pid" 2>/dev/null; then
-    echo "idle_cpu: $prog ended during start-up:" >&2
-    cat "$data/out.log" >&2
+if ! kill -0 "$PID" 2>/dev/null; then
+    echo "idle_cpu: $GAME ended during start-up:" >&2
+    cat "$WORK/out.log" >&2
     exit 2
 fi
+win=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | head -1)
+if [ "${BOARD:-0}" = 1 ] && [ -n "$win" ]; then
+    xdotool mousemove --window "$win" 20 790 key --window "$win" Return
+    sleep 4
+fi
+if [ -n "${SIZE:-}" ] && [ -n "$win" ]; then
+    xdotool windowmove "$win" 0 0 windowsize "$win" "${SIZE%x*}" "${SIZE#*x}"
+    xdotool mousemove --window "$win" 5 $((${SIZE#*x} - 5))
+    sleep 2
+fi
 
-# Fields 14 and 15 after the command name in parentheses, in clock ticks.
-cpu_ticks() { sed 's/^.*) //' "/proc/$prog_pid/stat" | awk '{ print $12 + $13 }'; }
-hz=$(getconf CLK_TCK)
-before=$(cpu_ticks)
+run_ns() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+before=$(run_ns)
 sleep "$span"
-after=$(cpu_ticks)
+after=$(run_ns)
 
-awk -v d=$((after - before)) -v hz="$hz" -v s="$span" -v p="$prog" 'BEGIN {
-    pct = d / hz / s * 100
-    printf "idle CPU of %s: %.2f %% of a core (%d ticks of 1/%d s in %d s)\n", p, pct, d, hz, s
+awk -v a="$before" -v b="$after" -v s="$span" -v p="$GAME" 'BEGIN {
+    pct = (b - a) / 1e7 / s
+    printf "idle CPU of %s: %.3f %% of a core (%.1f ms of run time in %d s)\n", p, pct, (b - a) / 1e6, s
     exit pct < 1 ? 0 : 1
 }'

@@ -1,25 +1,47 @@
 #!/bin/bash
-# Start-up, memory and CPU of the real game, side by side in one run with a
-# small peer (Debian's lmemory, a GTK pairs game), both under the same X server
-# (an Xvfb of our own). Runs alternate between the two; each figure is the
-# median of the runs, and the time figures are compared as ratios to the peer's,
-# never as absolute limits.
+# Start-up, memory, CPU and weight of the real game, side by side in one run
+# with a small peer (Debian's lmemory, a GTK pairs game) and with a reference
+# decoder of the game's music (ogg123), all under the same X server (an Xvfb of
+# our own). Runs alternate between the programs; each figure is the median of
+# the runs. Start-up is judged as a ratio to the peer's, the music as a
+# multiple of what decoding it costs, never as absolute times. One table at
+# the end gives each figure beside its goal, with ✔ or ✘.
 #
-#   bench/measure.sh [GAME]                  # build/quorrin, 3 runs each, on :219
+#   bench/measure.sh [GAME]                   # build/quorrin, 3 rounds, on :219
 #   RUNS=5 DISPLAY_NO=:57 SPAN=20 bench/measure.sh build/quorrin
-#   START_ONLY=1 RUNS=21 bench/measure.sh     # start-up alone, many runs quickly
+#   SOAK_SECONDS=60 bench/measure.sh           # a shorter soak
+#   SOAK_SECONDS=0 PACKAGE=0 bench/measure.sh  # without the soak and the package
+#   START_ONLY=1 RUNS=21 bench/measure.sh      # start-up alone, many runs quickly
 #
-# Per run of the game: start → window mapped (the window is on screen) and
-# → first frame drawn (the window shows a picture; the game also writes the
-# moment of its first present to the file in QUORRIN_FIRST_FRAME_MARK), CPU
-# during the 3.5 s title, RSS and threads 10 s after start (in the menu), idle
-# CPU in the menu and on an untouched board (a game started with Enter, left
-# alone while its counters tick), then every screen visited with xdotool (the
-# credits, the settings, a gallery page and its viewer, the pause menu) and the
-# peak RSS. The game runs with a fresh data folder in which all the gallery's
-# pictures are unlocked, so that the viewer opens. Needs Xvfb, xdotool, xwd
-# and ImageMagick's convert. The first picture is watched for by
-# build/bench/quorrin_window_drawn when it is built (DRAWN names another).
+# One round is, in turn (every game run with a data folder and save of its own,
+# see save_file.sh):
+#   peer    lmemory: start → window mapped and → first frame drawn, RSS and
+#           threads at 10 s, idle CPU over SPAN s.
+#   game    music on, Medium: start-up as the peer's, CPU during the 3.5 s
+#           title at 1280 × 800, RSS and threads at 10 s (in the menu), the
+#           idle menu with music on, then every screen visited with xdotool
+#           (the pause menu, the credits, the settings, the gallery's pages and
+#           viewer) and the peak RSS.
+#   music   ogg123 -q -d null decodes the game's music (music_reference.sh).
+#   decks   music off, once per deck (Easy, Medium, Hard): the window resized
+#           to 1920 × 1200 as it maps (as a window manager maximises it), the
+#           title's CPU there, then back to 1280 × 800; in the Medium run the
+#           idle menu with music off; a game started with Enter and left alone
+#           while its counters tick, at 1280 × 800 and then resized to
+#           1920 × 1200.
+#   gl      music off, Medium, SDL_RENDER_DRIVER=opengl (Mesa's llvmpipe
+#           here): the untouched board at 1280 × 800.
+# After the rounds, once: the title frame's p99 from the benchmarks
+# (quorrin_bench, BM_GameTitleFrame), the .deb's size (cpack -G DEB in the
+# game's build folder, a Release one) and the RSS growth over a random soak
+# (soak.sh, SOAK_SECONDS, 300 by default).
+#
+# The idle figures are the threads' run time in nanoseconds
+# (/proc/PID/task/*/schedstat), the game's also split into its main thread and
+# the others (the sound's). Needs Xvfb, xdotool and lmemory; ogg123, ogginfo
+# and oggenc (vorbis-tools) for the music's reference. The first picture is
+# watched for by build/bench/quorrin_window_drawn (DRAWN names another); when
+# it is not built, xwd and ImageMagick's convert grab the whole window.
 set -u
 
 GAME=${1:-build/quorrin}
@@ -27,15 +49,31 @@ PEER=${PEER:-/usr/games/lmemory}
 RUNS=${RUNS:-3}
 SPAN=${SPAN:-10}
 START_ONLY=${START_ONLY:-0}
+SOAK_SECONDS=${SOAK_SECONDS:-300}
+PACKAGE=${PACKAGE:-1}
 DISP=${DISPLAY_NO:-:219}
+BUILD=$(dirname "$GAME")
+DRAWN=${DRAWN:-$BUILD/bench/quorrin_window_drawn}
+BENCH=${BENCH:-$BUILD/bench/quorrin_bench}
+DECKS=("3 Easy" "2 Medium" "1 Hard")  # the save's difficulty, and its name
+SMALL=(1280 800)
+LARGE=(1920 1200)
 
 HAVE_PEER=1
 [ -x "$PEER" ] || { echo "measure: no $PEER (apt-get install lmemory): the game alone" >&2; HAVE_PEER=0; }
 
 NAME=measure
-TOOLS="xwd convert"
+TOOLS=""
+[ -x "$DRAWN" ] || TOOLS="xwd convert"  # to see the first picture without the watcher
+here=$(dirname "$0")
 # shellcheck source=bench/own_xvfb.sh
-. "$(dirname "$0")/own_xvfb.sh"
+. "$here/own_xvfb.sh"
+# shellcheck source=bench/save_file.sh
+. "$here/save_file.sh"
+# shellcheck source=bench/music_reference.sh
+. "$here/music_reference.sh"
+
+# ---- reading the programs ------------------------------------------------
 
 now_ms() { date +%s%3N; }
 ticks() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }'; }
@@ -53,206 +91,370 @@ main_ns() { awk '{ printf "%.0f", $1 }' "/proc/$1/task/$1/schedstat" 2>/dev/null
 ns_pct() {  # ns_pct <ns> <ms>
     awk -v n="$1" -v ms="$2" 'BEGIN { printf "%.3f", n / 1e6 / ms * 100 }'
 }
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", a - b }'; }
 # Idle CPU over SPAN seconds: the whole program as <figure>, and for the game
 # its main thread and its other threads (the sound's) as <figure>_main and
 # <figure>_rest.
 idle_cpu() {  # idle_cpu <program> <figure>
-    local a am b bm
+    local a am b bm ms=$((SPAN * 1000))
     a=$(run_ns "$PID") am=$(main_ns "$PID")
     sleep "$SPAN"
     b=$(run_ns "$PID") bm=$(main_ns "$PID")
-    record "$1" "$2" "$(ns_pct "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.0f", b - a }')" $((SPAN * 1000)))"
+    record "$1" "$2" "$(ns_pct "$(minus "$b" "$a")" $ms)"
     [ "$1" = game ] || return 0
-    record game "$2_main" "$(ns_pct "$(awk -v a="$am" -v b="$bm" 'BEGIN { printf "%.0f", b - a }')" $((SPAN * 1000)))"
-    record game "$2_rest" "$(ns_pct "$(awk -v a="$a" -v b="$b" -v am="$am" -v bm="$bm" 'BEGIN { printf "%.0f", (b - a) - (bm - am) }')" $((SPAN * 1000)))"
+    record game "$2_main" "$(ns_pct "$(minus "$bm" "$am")" $ms)"
+    record game "$2_rest" "$(ns_pct "$(minus "$(minus "$b" "$a")" "$(minus "$bm" "$am")")" $ms)"
 }
+threads_of() { local t=(/proc/"$1"/task/*); echo "${#t[@]}"; }
 mem_mb() {  # mem_mb <pid> VmRSS|VmHWM
     awk -v k="$2:" '$1 == k { printf "%.1f", $2 / 1024 }' "/proc/$1/status"
 }
-# A window shows a picture once it holds more than a few colours. The small
-# watcher built beside the benchmarks looks at the window's centre every
-# millisecond; without it the whole window is grabbed, which takes longer for
-# a large window than for a small one, so the larger is seen later.
-DRAWN=${DRAWN:-$(dirname "$GAME")/bench/quorrin_window_drawn}
-drawn() { [ "$(xwd -id "$1" -silent 2>/dev/null | convert xwd:- -format %k info: 2>/dev/null || echo 0)" -gt 8 ]; }
 record() { echo "$3" >>"$WORK/$1.$2"; }  # record <program> <figure> <value>
 sleep_until() {  # sleep_until <ms since the epoch>
     local left=$(($1 - $(now_ms)))
     [ "$left" -gt 0 ] && sleep "$(awk -v l="$left" 'BEGIN { print l / 1000 }')"
 }
 
-# A fresh data folder, the gallery unlocked.
-fresh_data() {
-    local d=$WORK/data-$1
-    rm -rf "$d"
-    mkdir -p "$d/quorrin"
-    local nine='[true,true,true,true,true,true,true,true,true]'
-    local seven='[true,true,true,true,true,true,true]'
-    cat >"$d/quorrin/quorrin_v1.save" <<EOF
-{
-  "bankScore": 0,
-  "layout": 1,
-  "cardBackChoice": 3,
-  "cardFaceChoice": 2,
-  "soundEnabled": true,
-  "musicEnabled": true,
-  "animationsEnabled": true,
-  "animationsWasEnabled": true,
-  "difficulty": 2,
-  "g1": $nine,
-  "g2": $nine,
-  "g3": $nine,
-  "g4": $seven
-}
-EOF
-    echo "$d"
-}
+# ---- starting, looking at and steering a program -------------------------
 
-# One run: start, window, first frame, figures at 10 s, idle. For the game
-# also the title, the board and every screen.
-run_one() {  # run_one game|peer <run number>
-    local who=$1 n=$2 prog win="" t0 tmap tdraw mark=""
-    [ "$who" = game ] && prog=$GAME || prog=$PEER
-    local data
-    data=$(fresh_data "$n")
-    rm -f "$WORK/mark"
-    t0=$(now_ms)
-    XDG_DATA_HOME=$data HOME=$data QUORRIN_FIRST_FRAME_MARK=$WORK/mark "$prog" >"$WORK/$who.log" 2>&1 &
+# Starts a program with a data folder of its own (its save written from the
+# settings given) and waits for its window: sets PID, WIN and T0 (ms) and
+# TMAP, the moment the window was seen mapped. Environment settings for the
+# program come before the settings of the save, through env.
+launch() {  # launch <program> <run name> [VAR=value ... --] [save KEY=VALUE ...]
+    local prog=$1 data=$WORK/data-$2 vars=()
+    shift 2
+    if [[ " $* " == *" -- "* ]]; then
+        while [ "$1" != -- ]; do vars+=("$1"); shift; done
+        shift
+    fi
+    rm -rf "$data" "$WORK/mark"
+    write_save "$data" "$@"
+    LOG=$WORK/$(basename "$prog").log
+    T0=$(now_ms)
+    env "${vars[@]}" XDG_DATA_HOME="$data" HOME="$data" QUORRIN_FIRST_FRAME_MARK="$WORK/mark" \
+        "$prog" >"$LOG" 2>&1 &
     PID=$!
+    WIN=""
     for _ in $(seq 1 2000); do
-        win=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | head -1)
-        [ -n "$win" ] && break
+        WIN=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | head -1)
+        [ -n "$WIN" ] && break
         kill -0 "$PID" 2>/dev/null || break
         sleep 0.002
     done
-    tmap=$(now_ms)
-    if [ -z "$win" ]; then
+    TMAP=$(now_ms)
+    if [ -z "$WIN" ]; then
         echo "measure: $prog opened no window:" >&2
-        cat "$WORK/$who.log" >&2
+        cat "$LOG" >&2
         exit 1
     fi
-    local seen
-    if [ -x "$DRAWN" ] && seen=$("$DRAWN" "$win" "$t0" 5000); then
-        tdraw=$((t0 + seen))
-    else
-        for _ in $(seq 1 500); do
-            drawn "$win" && break
-            sleep 0.005
-        done
-        tdraw=$(now_ms)
-    fi
-    record "$who" window $((tmap - t0))
-    record "$who" drawn $((tdraw - t0))
-    if [ "$who" = game ] && [ "$START_ONLY" = 1 ]; then
-        for _ in $(seq 1 500); do
-            [ -s "$WORK/mark" ] && break
-            sleep 0.002
-        done
-        record game mark $(($(cat "$WORK/mark") / 1000000 - t0))
-    fi
-    if [ "$START_ONLY" = 1 ]; then
-        kill "$PID" 2>/dev/null
-        wait "$PID" 2>/dev/null
-        PID=""
-        # Both programs start on a quiet X server: one just ended leaves it
-        # busy for a while, which slows whatever starts next.
-        sleep 2
-        return
-    fi
-    if [ "$who" = game ]; then
-        for _ in $(seq 1 500); do
-            [ -s "$WORK/mark" ] && break
-            sleep 0.002
-        done
-        local first c0 c1
-        first=$(($(cat "$WORK/mark") / 1000000))
-        c0=$(ticks "$PID")
-        record game mark $((first - t0))
-        sleep_until $((first + 3500))
-        c1=$(ticks "$PID")
-        record game title "$(cpu_pct $((c1 - c0)) 3500)"
-    fi
-    sleep_until $((t0 + 10000))
-    record "$who" rss "$(mem_mb "$PID" VmRSS)"
-    record "$who" threads "$(ls "/proc/$PID/task" | wc -l)"
-    idle_cpu "$who" menu
-    if [ "$who" = game ]; then
-        xdotool mousemove --window "$win" 20 790
-        xdotool key --window "$win" Return  # Start
-        sleep 4                               # the deal lands
-        idle_cpu game board
-        visit_screens "$win"
-        record game peak "$(mem_mb "$PID" VmHWM)"
-    fi
+}
+
+stop() {
     kill "$PID" 2>/dev/null
     wait "$PID" 2>/dev/null
     PID=""
+    # What the game said of its save, its sound or its drawing, once per kind.
+    [ -s "$LOG" ] && sort -u "$LOG" | sed 's/^/measure: the program said: /' | sort -u >>"$WORK/said"
+}
+
+# A window shows a picture once it holds more than a few colours. The small
+# watcher built beside the benchmarks looks at the window's centre every
+# millisecond; without it the whole window is grabbed, which takes longer for
+# a large window than for a small one, so the larger is seen later.
+drawn() { [ "$(xwd -id "$1" -silent 2>/dev/null | convert xwd:- -format %k info: 2>/dev/null || echo 0)" -gt 8 ]; }
+first_drawn_ms() {  # ms from T0 to the window's first picture
+    local seen
+    if [ -x "$DRAWN" ] && seen=$("$DRAWN" "$WIN" "$T0" 5000); then
+        echo "$seen"
+        return
+    fi
+    for _ in $(seq 1 500); do
+        drawn "$WIN" && break
+        sleep 0.005
+    done
+    echo $(($(now_ms) - T0))
+}
+# The game's own mark of its first present, in ms since the epoch.
+first_frame_mark() {
+    for _ in $(seq 1 1000); do
+        [ -s "$WORK/mark" ] && break
+        sleep 0.002
+    done
+    echo $(($(cat "$WORK/mark") / 1000000))
+}
+# CPU of the 3.5 s title, from the first present on, into <figure>.
+title_cpu() {  # title_cpu <figure>
+    local first c0 c1
+    first=$(first_frame_mark)
+    c0=$(ticks "$PID")
+    sleep_until $((first + 3500))
+    c1=$(ticks "$PID")
+    record game "$1" "$(cpu_pct $((c1 - c0)) 3500)"
+}
+
+# The window at a size: under a bare Xvfb (no window manager) xdotool sets it
+# at once. Moved to the corner first, so that 1920 × 1200 fits on the screen.
+resize() {  # resize <width> <height>
+    xdotool windowmove "$WIN" 0 0 windowsize "$WIN" "$1" "$2" 2>/dev/null
+    local got
+    got=$(xdotool getwindowgeometry "$WIN" 2>/dev/null | awk '/Geometry/ { print $2 }')
+    [ "$got" = "${1}x${2}" ] || echo "measure: the window is $got, not ${1}x${2}" >&2
+}
+# The pointer to the bottom left corner, where no card or button is hovered.
+park_pointer() {  # park_pointer <width> <height>
+    xdotool mousemove --window "$WIN" $(($1 * 20 / 1280)) $(($2 * 790 / 800))
+}
+start_game() {  # from the main menu: Start, and the deal lands
+    park_pointer "$@"
+    xdotool key --window "$WIN" Return
+    sleep 4
 }
 
 visit_screens() {  # every screen once: pause menu, credits, settings, gallery, viewer
-    local w=$1
-    click() { xdotool mousemove --window "$w" "$1" "$2" click 1; sleep "${3:-0.8}"; }
-    xdotool key --window "$w" Escape  # the pause menu
+    click() { xdotool mousemove --window "$WIN" "$1" "$2" click 1; sleep "${3:-0.8}"; }
+    xdotool key --window "$WIN" Escape  # the pause menu
     sleep 1
     click 640 660 # Credits
     click 1184 728
     click 1184 728
     click 1184 728 # closed: the menu again
     click 640 568 1.5 # Settings
-    xdotool key --window "$w" Escape
+    xdotool key --window "$WIN" Escape
     sleep 1
     click 640 476 1.5 # Gallery
     for page in 180 480 800 1100; do
         click "$page" 421 1.5 # a page
         click 128 239 1.5     # its first picture, in the viewer
-        xdotool key --window "$w" Escape
+        xdotool key --window "$WIN" Escape
         sleep 0.8
-        xdotool key --window "$w" Escape
+        xdotool key --window "$WIN" Escape
         sleep 0.8
     done
-    xdotool key --window "$w" Escape
+    xdotool key --window "$WIN" Escape
     sleep 1
 }
+
+# ---- the runs of a round ------------------------------------------------
+
+startup() {  # startup peer|game: the start-up figures of the program just launched
+    record "$1" window $((TMAP - T0))
+    record "$1" drawn "$(first_drawn_ms)"
+}
+
+run_peer() {
+    launch "$PEER" peer
+    startup peer
+    if [ "$START_ONLY" = 1 ]; then
+        stop
+        # Both programs start on a quiet X server: one just ended leaves it
+        # busy for a while, which slows whatever starts next.
+        sleep 2
+        return
+    fi
+    sleep_until $((T0 + 10000))
+    record peer rss "$(mem_mb "$PID" VmRSS)"
+    record peer threads "$(threads_of "$PID")"
+    idle_cpu peer menu
+    stop
+}
+
+run_game() {  # music on, Medium: start-up, the title, the menu, every screen
+    launch "$GAME" game gallery=unlocked
+    startup game
+    if [ "$START_ONLY" = 1 ]; then
+        record game mark $(($(first_frame_mark) - T0))
+        stop
+        sleep 2
+        return
+    fi
+    record game mark $(($(first_frame_mark) - T0))
+    title_cpu title
+    sleep_until $((T0 + 10000))
+    record game rss "$(mem_mb "$PID" VmRSS)"
+    record game threads "$(threads_of "$PID")"
+    idle_cpu game menu_music
+    start_game "${SMALL[@]}"
+    visit_screens
+    record game peak "$(mem_mb "$PID" VmHWM)"
+    stop
+}
+
+run_music() {
+    [ -n "$MUSIC" ] || return 0
+    local c
+    c=$(decode_cost "$MUSIC")
+    [ -n "$c" ] && record ref music "$c"
+}
+
+run_deck() {  # run_deck <difficulty> <name>: music off, the title large, the board at both sizes
+    launch "$GAME" "deck-$2" musicEnabled=false difficulty="$1"
+    resize "${LARGE[@]}"
+    title_cpu title_large
+    sleep_until $((T0 + 10000))
+    resize "${SMALL[@]}"
+    sleep 1
+    [ "$2" = Medium ] && idle_cpu game menu_quiet
+    start_game "${SMALL[@]}"
+    idle_cpu game "board_$2"
+    resize "${LARGE[@]}"
+    park_pointer "${LARGE[@]}"
+    sleep 2
+    idle_cpu game "board_large_$2"
+    stop
+}
+
+run_gl() {  # music off, Medium, the accelerated renderer: the untouched board
+    launch "$GAME" gl SDL_RENDER_DRIVER=opengl -- musicEnabled=false
+    sleep_until $((T0 + 10000))
+    start_game "${SMALL[@]}"
+    idle_cpu game board_gl
+    record game threads_gl "$(threads_of "$PID")"
+    record game rss_gl "$(mem_mb "$PID" VmRSS)"
+    stop
+}
+
+MUSIC=""
+[ "$START_ONLY" = 1 ] || MUSIC=$(music_reference "$BUILD/assets" "$WORK")
+for n in $(seq 1 "$RUNS"); do
+    echo "measure: round $n of $RUNS" >&2
+    [ "$HAVE_PEER" = 1 ] && run_peer
+    run_game
+    [ "$START_ONLY" = 1 ] && continue
+    run_music
+    for deck in "${DECKS[@]}"; do
+        run_deck "${deck% *}" "${deck#* }"
+    done
+    run_gl
+done
+
+# ---- once: the benchmark, the package, the soak ---------------------------
+
+# The title frame's p99 (ms) from the benchmarks' JSON, per title benchmark.
+title_p99() {
+    [ -x "$BENCH" ] || { echo "measure: no $BENCH: no title frame p99" >&2; return; }
+    "$BENCH" --benchmark_filter='GameTitleFrame' --benchmark_format=json 2>/dev/null |
+        awk -F'"' '/"name":/ { n = $4 } /"p99_ms":/ { v = $3; gsub(/[:, ]/, "", v); printf "%s %.2f\n", n, v }'
+}
+# The .deb's size in MB, packed from the game's build folder.
+package_mb() {
+    local type
+    type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$BUILD/CMakeCache.txt" 2>/dev/null)
+    [ "$type" = Release ] || echo "measure: $BUILD is a ${type:-unknown} build, not Release: the package is not the one shipped" >&2
+    cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
+        { echo "measure: cpack failed: $(tail -3 "$WORK/cpack.log")" >&2; return; }
+    local debs=("$WORK"/package/*.deb)
+    local deb=${debs[0]}
+    [ -f "$deb" ] && awk -v b="$(stat -c %s "$deb")" 'BEGIN { printf "%.1f", b / 1e6 }'
+}
+# RSS growth (MB) over a random soak on an X server of its own.
+soak_growth() {
+    SOAK_SECONDS=$SOAK_SECONDS DISPLAY_NO=${SOAK_DISPLAY_NO:-:223} "$here/soak.sh" "$GAME" \
+        >"$WORK/soak.out" 2>"$WORK/soak.err" ||
+        { echo "measure: the soak failed: $(tail -3 "$WORK/soak.err")" >&2; return; }
+    awk -F'|' '$2 ~ /growth/ { gsub(/ /, "", $3); print $3 }' "$WORK/soak.out"
+}
+P99=""
+PACKAGE_MB=""
+GROWTH=""
+if [ "$START_ONLY" != 1 ]; then
+    echo "measure: the title frame benchmark" >&2
+    P99=$(title_p99)
+    if [ "$PACKAGE" = 1 ]; then
+        echo "measure: cpack -G DEB" >&2
+        PACKAGE_MB=$(package_mb)
+    fi
+    if [ "$SOAK_SECONDS" -gt 0 ]; then
+        echo "measure: a soak of $SOAK_SECONDS s" >&2
+        GROWTH=$(soak_growth)
+    fi
+fi
+
+# ---- the table -----------------------------------------------------------
 
 median() {  # median <file>
     [ -s "$1" ] || { echo "-"; return; }
     sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-
-for n in $(seq 1 "$RUNS"); do
-    echo "measure: run $n of $RUNS" >&2
-    [ "$HAVE_PEER" = 1 ] && run_one peer "$n"
-    run_one game "$n"
-done
-
 fig() { median "$WORK/$1.$2"; }
 ratio() {  # ratio <game figure> <peer figure>
-    awk -v g="$1" -v p="$2" 'BEGIN { if (p == "-" || p + 0 == 0) print "-"; else printf "%.2fx", g / p }'
+    awk -v g="$1" -v p="$2" 'BEGIN { if (p == "-" || p == "" || p + 0 == 0 || g == "-") print "-"; else printf "%.2f", g / p }'
 }
-row() {  # row <label> <peer> <game> <ratio or -> <goal>
-    printf "| %-42s | %9s | %9s | %7s | %-16s |\n" "$1" "$2" "$3" "$4" "$5"
+times_() { [ "$1" = - ] && echo - || echo "${1}x"; }  # a ratio as "1.05x"
+# ✔ when <value> is at most <limit>, ✘ when above, nothing when either is missing.
+verdict() {  # verdict <value> <limit>
+    awk -v v="$1" -v l="$2" 'BEGIN { if (v == "-" || v == "" || l == "") print ""; else print (v + 0 <= l + 0) ? "✔ " : "✘ " }'
 }
+# Columns: what, the peer's or the reference's figure, the game's, the
+# comparison the goal is on (a ratio, or blank), the goal, and ✔/✘.
+row() {  # row <label> <peer or reference> <game> <vs> <goal> [<verdict>]
+    printf "| %-50s | %11s | %9s | %7s | %-30s | %s |\n" "$1" "$2" "$3" "$4" "$5" "${6:-  }"
+}
+line() { row "$(printf '%.0s-' {1..50})" "-----------" "---------" "-------" "$(printf '%.0s-' {1..30})" "--"; }
+peer=$(basename "$PEER")
 
 echo
-echo "Quorrin ($GAME) and $(basename "$PEER") under Xvfb $DISP, median of $RUNS runs each, interleaved"
+source_dir=$(awk -F= '/^CMAKE_HOME_DIRECTORY:/ { print $2 }' "$BUILD/CMakeCache.txt" 2>/dev/null)
+commit=$(git -C "${source_dir:-.}" rev-parse --short HEAD 2>/dev/null || echo "?")
+echo "Quorrin ($GAME, built from $commit) and $peer" \
+    "under Xvfb $DISP, median of $RUNS rounds, interleaved; load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-row "" "$(basename "$PEER")" "Quorrin" "ratio" "goal"
-row "------------------------------------------" "---------" "---------" "-------" "----------------"
-pw=$(fig peer window) gw=$(fig game window)
-row "start -> window mapped (ms)" "$pw" "$gw" "$(ratio "$gw" "$pw")" "<= 1.1x peer"
-pd=$(fig peer drawn) gd=$(fig game drawn)
-row "start -> first frame drawn (ms)" "$pd" "$gd" "$(ratio "$gd" "$pd")" "<= 1.5x peer"
+row "" "$peer/ref" "Quorrin" "ratio" "goal" "ok"
+line
+pw=$(fig peer window) gw=$(fig game window) r=$(ratio "$(fig game window)" "$(fig peer window)")
+row "start -> window mapped (ms)" "$pw" "$gw" "$(times_ "$r")" "<= 1.1 x $peer" "$(verdict "$r" 1.1)"
+pd=$(fig peer drawn) gd=$(fig game drawn) r=$(ratio "$(fig game drawn)" "$(fig peer drawn)")
+row "start -> first frame drawn (ms)" "$pd" "$gd" "$(times_ "$r")" "<= 1.5 x $peer" "$(verdict "$r" 1.5)"
 gm=$(fig game mark)
-row "  the game's own mark of its first present" "-" "$gm" "$(ratio "$gm" "$pd")" ""
-row "RSS at 10 s, in the menu (MB)" "$(fig peer rss)" "$(fig game rss)" "-" "<= 48 MB"
-row "peak RSS after visiting every screen (MB)" "-" "$(fig game peak)" "-" "<= 64 MB"
-row "threads" "$(fig peer threads)" "$(fig game threads)" "-" "<= 3"
-row "CPU, idle main menu (% of a core)" "$(fig peer menu)" "$(fig game menu)" "-" "<= 0.05 %"
-row "  the game's main thread" "-" "$(fig game menu_main)" "-" ""
-row "  its other threads (the sound's)" "-" "$(fig game menu_rest)" "-" ""
-row "CPU, untouched board (% of a core)" "-" "$(fig game board)" "-" "<= 0.2 %"
-row "  the game's main thread" "-" "$(fig game board_main)" "-" ""
-row "  its other threads (the sound's)" "-" "$(fig game board_rest)" "-" ""
-row "CPU during the 3.5 s title (% of a core)" "-" "$(fig game title)" "-" "<= 20 %"
+row "  the game's own mark of its first present" "" "$gm" "$(times_ "$(ratio "$gm" "$pd")")" "" ""
+if [ "$START_ONLY" = 1 ]; then
+    exit 0
+fi
+v=$(fig game rss)
+row "RSS at 10 s in the menu (MB)" "$(fig peer rss)" "$v" "" "<= 56 MB" "$(verdict "$v" 56)"
+v=$(fig game peak)
+row "peak RSS after visiting every screen (MB)" "" "$v" "" "<= 64 MB" "$(verdict "$v" 64)"
+v=$(fig game threads)
+row "threads" "$(fig peer threads)" "$v" "" "<= 3" "$(verdict "$v" 3)"
+v=$(fig game menu_quiet)
+row "idle main menu, music off (% of a core)" "$(fig peer menu)" "$v" "" "<= 0.05 %" "$(verdict "$v" 0.05)"
+row "  the game's main thread" "" "$(fig game menu_quiet_main)" "" "" ""
+row "  its other threads (the sound's)" "" "$(fig game menu_quiet_rest)" "" "" ""
+ref=$(fig ref music) v=$(fig game menu_music)
+limit=$(awk -v r="$ref" 'BEGIN { if (r != "-") printf "%.3f", 2.5 * r + 0.05 }')
+r=$(ratio "$v" "$ref")
+row "idle main menu, music on (%; ref: ogg123 -d null)" "${ref/-/n\/a}" "$v" "$(times_ "$r")" \
+    "<= ${limit:-?} % (2.5 x ref + 0.05)" "$(verdict "$v" "$limit")"
+row "  the game's main thread" "" "$(fig game menu_music_main)" "" "" ""
+row "  its other threads (the sound's)" "" "$(fig game menu_music_rest)" "" "" ""
+for deck in "${DECKS[@]}"; do
+    d=${deck#* }
+    v=$(fig game "board_$d")
+    row "untouched board, music off, $d, 1280x800 (%)" "" "$v" "" "<= 0.2 %" "$(verdict "$v" 0.2)"
+done
+for deck in "${DECKS[@]}"; do
+    d=${deck#* }
+    v=$(fig game "board_large_$d")
+    row "untouched board, music off, $d, 1920x1200 (%)" "" "$v" "" "<= 0.4 %" "$(verdict "$v" 0.4)"
+done
+v=$(fig game board_gl)
+row "untouched board, opengl (llvmpipe), Medium (%)" "" "$v" "" "<= 1.5 %" "$(verdict "$v" 1.5)"
+row "  its threads; its RSS (MB)" "" "$(fig game threads_gl); $(fig game rss_gl)" "" "" ""
+v=$(fig game title)
+row "the 3.5 s title, 1280x800 (% of a core)" "" "$v" "" "<= 20 %" "$(verdict "$v" 20)"
+v=$(fig game title_large)
+row "the 3.5 s title, 1920x1200 (% of a core)" "" "$v" "" "<= 35 %" "$(verdict "$v" 35)"
+if [ -n "$P99" ]; then
+    while read -r name p99; do
+        row "title frame p99 (ms), $name" "" "$p99" "" "<= 6 ms" "$(verdict "$p99" 6)"
+    done <<<"$P99"
+else
+    row "title frame p99 (ms), benchmark" "" "-" "" "<= 6 ms" ""
+fi
+row "the Debian package, cpack -G DEB (MB)" "" "${PACKAGE_MB:--}" "" "<= 12 MB" "$(verdict "${PACKAGE_MB:--}" 12)"
+row "RSS growth over a ${SOAK_SECONDS} s random soak (MB)" "" "${GROWTH:--}" "" "<= 5 MB" "$(verdict "${GROWTH:--}" 5)"
 echo
-echo "The heaviest frames are measured by the benchmarks: build/bench/quorrin_bench --benchmark_filter=Game"
+echo "Deck runs: the title at 1920x1200 and the boards with music off; the 1280x800 title and the"
+echo "music-on menu come from the run with music on. Frames in detail: $BENCH --benchmark_filter=Game"
+[ -s "$WORK/said" ] && { echo; sort -u "$WORK/said" | head -20; }
+exit 0

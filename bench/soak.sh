@@ -1,12 +1,12 @@
 #!/bin/bash
 # Memory over a long stretch of careless play: the real game under an Xvfb of
-# our own, given random clicks and keys for SOAK seconds (300 by default), its
+# our own, given random clicks and keys for SOAK_SECONDS seconds (300 by default), its
 # RSS read from /proc every 30 s. Prints the RSS once the menu is up, at the
 # end (with every screen the play left open closed again), the highest seen,
 # and the growth, against the goal of at most 5 MB.
 #
 #   bench/soak.sh [GAME]                 # build/quorrin, 5 minutes, on :223
-#   SOAK=60 DISPLAY_NO=:57 SEED=7 bench/soak.sh build/quorrin
+#   SOAK_SECONDS=60 DISPLAY_NO=:57 SEED=7 bench/soak.sh build/quorrin
 #
 # The gallery starts with enough points to buy pictures, links in the credits
 # open nothing (a do-nothing opener comes first on PATH), and neither Ctrl+Q
@@ -14,35 +14,20 @@
 set -u
 
 GAME=${1:-build/quorrin}
-SOAK=${SOAK:-300}
+SOAK=${SOAK_SECONDS:-${SOAK:-300}}
 DISP=${DISPLAY_NO:-:223}
 SEED=${SEED:-1}
-
 
 NAME=soak
 # shellcheck source=bench/own_xvfb.sh
 . "$(dirname "$0")/own_xvfb.sh"
+# shellcheck source=bench/save_file.sh
+. "$(dirname "$0")/save_file.sh"
 
-mkdir -p "$WORK/bin" "$WORK/data/quorrin"
+mkdir -p "$WORK/bin"
 printf '#!/bin/sh\nexit 0\n' >"$WORK/bin/xdg-open"
 chmod +x "$WORK/bin/xdg-open"
-cat >"$WORK/data/quorrin/quorrin_v1.save" <<'SAVE'
-{
-  "bankScore": 60000,
-  "layout": 1,
-  "cardBackChoice": 1,
-  "cardFaceChoice": 1,
-  "soundEnabled": true,
-  "musicEnabled": true,
-  "animationsEnabled": true,
-  "animationsWasEnabled": true,
-  "difficulty": 1,
-  "g1": [false,false,false,false,false,false,false,false,false],
-  "g2": [false,false,false,false,false,false,false,false,false],
-  "g3": [false,false,false,false,false,false,false,false,false],
-  "g4": [false,false,false,false,false,false,false]
-}
-SAVE
+write_save "$WORK/data" bankScore=60000 cardBackChoice=1 cardFaceChoice=1 difficulty=1
 
 rss() { awk '$1 == "VmRSS:" { printf "%.1f", $2 / 1024 }' "/proc/$PID/status" 2>/dev/null; }
 

@@ -7,14 +7,17 @@
 # switches of all its threads), its threads, and the CPU of the sound daemons
 # of this user (pipewire, pipewire-pulse, wireplumber, pulseaudio); with pactl,
 # also the server's request size and target length for the game's stream. The
-# last line holds the medians.
+# last lines hold the medians, and beside them what decoding the same music
+# costs (ogg123 -q -d null, see music_reference.sh) with the goal it sets: at
+# most 2.5 times that, + 0.05 points for the open device.
 #
 #   bench/sound_idle.sh [GAME]                        # build/quorrin, 3 runs, on :225
 #   RUNS=5 SDL_AUDIODRIVER=pipewire bench/sound_idle.sh
 #
 # The environment is passed on to the game, so variants are compared by running
 # the script once for each. Without a sound server the game plays through SDL's
-# dummy driver, and the daemons' figure is 0. Needs Xvfb and xdotool.
+# dummy driver, and the daemons' figure is 0. Needs Xvfb and xdotool; ogg123,
+# ogginfo and oggenc (vorbis-tools) for the reference.
 set -u
 
 GAME=${1:-build/quorrin}
@@ -23,10 +26,14 @@ SETTLE=${SETTLE:-12}
 SPAN=${SPAN:-20}
 DISP=${DISPLAY_NO:-:225}
 
-
 NAME=sound_idle
+here=$(dirname "$0")
 # shellcheck source=bench/own_xvfb.sh
-. "$(dirname "$0")/own_xvfb.sh"
+. "$here/own_xvfb.sh"
+# shellcheck source=bench/save_file.sh
+. "$here/save_file.sh"
+# shellcheck source=bench/music_reference.sh
+. "$here/music_reference.sh"
 
 run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 wakes() {
@@ -56,8 +63,10 @@ stream_attrs() {
 }
 
 : >"$WORK/figures"
+: >"$WORK/reference"
+MUSIC=$(music_reference "$(dirname "$GAME")/assets" "$WORK")
 for n in $(seq 1 "$RUNS"); do
-    mkdir -p "$WORK/data-$n"
+    write_save "$WORK/data-$n" musicEnabled=true
     XDG_DATA_HOME=$WORK/data-$n HOME=$WORK/data-$n "$GAME" >"$WORK/game.log" 2>&1 &
     PID=$!
     sleep "$SETTLE"
@@ -78,6 +87,7 @@ for n in $(seq 1 "$RUNS"); do
     awk -v g=$((g1 - g0)) -v w=$((w1 - w0)) -v d=$((d1 - d0)) -v s="$SPAN" -v t="$threads" \
         'BEGIN { printf "%.3f %.1f %d %.3f\n", g / 1e7 / s, w / s, t, d / 1e7 / s }' >>"$WORK/figures"
     read -r g w t d <<<"$(tail -1 "$WORK/figures")"
+    [ -n "$MUSIC" ] && decode_cost "$MUSIC" >>"$WORK/reference" && echo >>"$WORK/reference"
     echo "run $n: game $g % of a core, $w wake-ups/s, $t threads, sound daemons $d %${attrs:+ ($attrs)}"
 done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -85,3 +95,10 @@ echo "median: game $(cut -d' ' -f1 "$WORK/figures" | median) % of a core," \
     "$(cut -d' ' -f2 "$WORK/figures" | median) wake-ups/s," \
     "$(cut -d' ' -f3 "$WORK/figures" | median) threads," \
     "sound daemons $(cut -d' ' -f4 "$WORK/figures" | median) %"
+if [ -s "$WORK/reference" ]; then
+    ref=$(grep . "$WORK/reference" | median)
+    awk -v r="$ref" -v g="$(cut -d' ' -f1 "$WORK/figures" | median)" 'BEGIN {
+        l = 2.5 * r + 0.05
+        printf "ogg123 decoding the same music: %.3f %% of a core; the goal for the game: <= %.3f %% %s\n",
+            r, l, (g <= l) ? "(met)" : "(missed)" }'
+fi
