@@ -17,7 +17,6 @@
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/window_environment.h"
 #include "engine/scene/template.h"
-#include "engine/sound/sound_server.h"
 
 namespace qe {
 
@@ -100,8 +99,7 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The sound server and the desktop name the program after it.
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
-    // Before any thread of ours starts: they add to the environment.
-    askSoundServer(MixerAudio::kBuffer, MixerAudio::kRate);
+    // Before any thread of ours starts: it adds to the environment.
     prepareWindowLibraries();
     auto refuse = [] {
         std::fprintf(stderr,

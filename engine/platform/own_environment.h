@@ -1,6 +1,6 @@
 #pragma once
 // Settings the game adds to its own environment for the libraries it starts
-// (libpulse, libX11, libdbus), read by them when they start. They are meant
+// (libX11), read by them when they start. They are meant
 // for the game's own process: the programs it starts (the browser) get the
 // environment as the game was started with it.
 

@@ -17,9 +17,6 @@
 
 #include "engine/platform/own_environment.h"
 #include "engine/platform/window_environment.h"
-#include "engine/sound/audio.h"
-#include "engine/sound/mixer_audio.h"
-#include "engine/sound/sound_server.h"
 #include "tests/harness/headless.h"
 
 namespace {
@@ -261,8 +258,7 @@ TEST(Urls, TheOpenerIsFoundOnThePath) {
 // game; the browser gets the rest of the environment as it was.
 TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSettings) {
     qt::Headless h;
-    const std::vector<std::string> names = {"PULSE_PROP", "XCOMPOSEFILE",
-                                            "DBUS_SESSION_BUS_ADDRESS"};
+    const std::vector<std::string> names = {"XCOMPOSEFILE"};
     // What the browser should see of each: the player's value, or nothing.
     std::string expected;
     for (const std::string& n : names) {
@@ -270,7 +266,6 @@ TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSettings) {
         if (v && qe::addedForOwnUse(n + "=" + v)) v = nullptr;  // ours, from a test before
         expected += (v ? v : "none") + std::string(" ");
     }
-    qe::askSoundServer(qe::MixerAudio::kBuffer, qe::MixerAudio::kRate);
     qe::prepareWindowLibraries();
     std::vector<std::string> ours;
     for (const std::string& n : names)
@@ -282,8 +277,7 @@ TEST(Urls, TheBrowserDoesNotGetTheGamesOwnSettings) {
     const fs::path record = h.dataDir() / "browser-env.txt";
     std::ofstream(script)
         << "#!/bin/sh\n"
-           "printf '%s %s %s %s\\n' \"${PULSE_PROP-none}\" \"${XCOMPOSEFILE-none}\" "
-           "\"${DBUS_SESSION_BUS_ADDRESS-none}\" \"${QUORRIN_PASSED_ON-none}\" > '"
+           "printf '%s %s\\n' \"${XCOMPOSEFILE-none}\" \"${QUORRIN_PASSED_ON-none}\" > '"
         << record.string() << ".tmp'\nmv '" << record.string() << ".tmp' '" << record.string()
         << "'\n";
     chmod(script.c_str(), 0755);
