@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -96,17 +97,38 @@ void writePng(const std::filesystem::path& path, int size) {
     c.savePng(path);
 }
 
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Cairo names the drawing's group after the surface's number in the process
+// ("surface1124"), which depends on how many surfaces the other threads made
+// first: it is given one fixed name, so that every build writes the same file.
+void nameSurfaceGroup(std::string& svg) {
+    const std::string prefix = "id=\"surface";
+    const auto at = svg.find(prefix);
+    if (at == std::string::npos) return;
+    const auto digits = at + prefix.size();
+    const auto end = svg.find_first_not_of("0123456789", digits);
+    if (end == std::string::npos || svg[end] != '"') return;
+    svg.replace(digits, end - digits, "1");
+}
+
 void writeSvg(const std::filesystem::path& path) {
     const double size = 256;
-    SurfacePtr s(cairo_svg_surface_create(path.c_str(), size, size));
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string());
+    std::string svg;
+    SurfacePtr s(cairo_svg_surface_create_for_stream(appendTo, &svg, size, size));
     ContextPtr cr(cairo_create(s.get()));
     drawIcon(cr.get(), size);
     cr.reset();
     cairo_surface_finish(s.get());
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string());
+        throw std::runtime_error("cannot draw " + path.string());
+    nameSurfaceGroup(svg);
+    std::ofstream out(path, std::ios::binary);
+    out << svg;
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <thread>
 
@@ -49,6 +50,20 @@ bool JobList::run(unsigned threads) {
     for (unsigned t = 0; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     return ok;
+}
+
+unsigned JobList::threadsWanted() {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const char* cap = std::getenv("QUORRIN_JOBS");
+    if (!cap || !*cap) return cores;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(cap, &end, 10);
+    if (*end || n < 1 || n > 1024 || cap[0] == '-') {
+        std::fprintf(stderr, "assetgen: QUORRIN_JOBS=%s is not a number of jobs; using %u\n", cap,
+                     cores);
+        return cores;
+    }
+    return static_cast<unsigned>(n);
 }
 
 }  // namespace assetgen

@@ -63,6 +63,10 @@ public:
     // Runs every job on `threads` threads; returns false if any job failed
     // (the failures are printed on stderr).
     bool run(unsigned threads);
+    // The threads to run on: QUORRIN_JOBS from the environment when it is a
+    // positive number (the build's own cap on its jobs), else one a core, at
+    // least two.
+    static unsigned threadsWanted();
 
     const std::vector<SheetEntry>& sheet() const { return sheet_; }
     std::vector<SoundStats> sounds() const;  // sorted by path

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "assetgen/app_icon.h"
 #include "assetgen/card_backs.h"
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
     assetgen::addSoundJobs(jobs);
     assetgen::addMusicJobs(jobs);
 
-    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned threads = assetgen::JobList::threadsWanted();
     bool ok = jobs.run(threads);
     if (ok) {
         try {
