@@ -18,10 +18,12 @@ void installServices(Services* s) {
 }
 
 std::filesystem::path findAssetRoot(const std::filesystem::path& programDir,
+                                    const std::filesystem::path& dataFromProgram,
                                     const std::filesystem::path& installedDir) {
     const std::filesystem::path candidates[] = {
         programDir / "assets",
-        (programDir / ".." / "share" / "quorrin").lexically_normal(),
+        dataFromProgram.empty() ? std::filesystem::path()
+                                : (programDir / dataFromProgram).lexically_normal(),
         installedDir,
     };
     for (const auto& dir : candidates) {
@@ -39,11 +41,12 @@ std::filesystem::path defaultAssetRoot() {
         SDL_free(p);
     }
 #ifdef QUORRIN_INSTALLED_DATA_DIR
+    const std::filesystem::path fromProgram = QUORRIN_DATA_FROM_PROGRAM;
     const std::filesystem::path installed = QUORRIN_INSTALLED_DATA_DIR;
 #else
-    const std::filesystem::path installed;
+    const std::filesystem::path fromProgram, installed;
 #endif
-    return findAssetRoot(base, installed);
+    return findAssetRoot(base, fromProgram, installed);
 }
 
 }  // namespace qe

@@ -28,13 +28,16 @@ Services& services();
 void installServices(Services* s);
 
 // The folder of the running program's assets: "assets" beside the program (a
-// build tree), else "../share/quorrin" from the program's folder (an installed
-// or unpacked copy), else the data folder compiled in. The program's own path
-// is the real one, so a link to it leads to the same place; the first that
-// holds the screen templates is taken (else the first, for its messages).
+// build tree), else the data folder as installed relative to the program's
+// folder ("../share/games/quorrin": an installed, unpacked or moved copy), else
+// the data folder compiled in. The program's own path is the real one, so a
+// link to it leads to the same place; the first that holds the screen
+// templates is taken (else the first, for its messages).
 std::filesystem::path defaultAssetRoot();
-// The same, from a given program folder and compiled-in data folder.
+// The same, from a given program folder, data folder relative to it and
+// compiled-in data folder.
 std::filesystem::path findAssetRoot(const std::filesystem::path& programDir,
+                                    const std::filesystem::path& dataFromProgram,
                                     const std::filesystem::path& installedDir);
 
 }  // namespace qe

@@ -1,6 +1,7 @@
-// Where the program finds its assets: beside itself in a build tree, in
-// ../share/quorrin when installed or unpacked anywhere, else in the data folder
-// it was installed to; the first place holding the screen templates wins.
+// Where the program finds its assets: beside itself in a build tree, in its
+// data folder as installed relative to it (../share/games/quorrin from games/)
+// when installed or unpacked anywhere, else in the data folder it was installed
+// to; the first place holding the screen templates wins.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,20 +33,25 @@ TEST_P(AssetRoot, IsTheFirstPlaceThatHoldsTheTemplates) {
     fs::create_directories(root / c.program);
     for (const char* dir : c.present) fs::create_directories(root / dir / "screens");
     fs::create_directories(root / c.program / "assets");  // a leftover without templates
-    EXPECT_EQ(qe::findAssetRoot(root / c.program, root / "installed"), root / c.expected);
+    EXPECT_EQ(qe::findAssetRoot(root / c.program, "../share/games/quorrin", root / "installed"),
+              root / c.expected);
     fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Services, AssetRoot,
-    ::testing::Values(
-        AssetRootCase{
-            "BuildTree", "build", {"build/assets", "share/quorrin", "installed"}, "build/assets"},
-        AssetRootCase{
-            "Installed", "usr/bin", {"usr/share/quorrin", "installed"}, "usr/share/quorrin"},
-        AssetRootCase{"CompiledIn", "opt/bin", {"installed"}, "installed"},
-        AssetRootCase{"Nowhere", "opt/bin", {}, "opt/bin/assets"},
-        AssetRootCase{"FolderWithoutTemplates", "usr/bin", {"installed"}, "installed"}),
+    ::testing::Values(AssetRootCase{"BuildTree",
+                                    "build",
+                                    {"build/assets", "share/games/quorrin", "installed"},
+                                    "build/assets"},
+                      AssetRootCase{"Installed",
+                                    "usr/games",
+                                    {"usr/share/games/quorrin", "installed"},
+                                    "usr/share/games/quorrin"},
+                      AssetRootCase{"CompiledIn", "opt/games", {"installed"}, "installed"},
+                      AssetRootCase{"Nowhere", "opt/games", {}, "opt/games/assets"},
+                      AssetRootCase{
+                          "FolderWithoutTemplates", "usr/games", {"installed"}, "installed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
