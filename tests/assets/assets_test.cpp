@@ -191,6 +191,38 @@ TEST_P(PicturesOfASet, ArePairwiseDistinctAtHardBoardSize) {
     RecordProperty("fewest_differing_pixels", fewest);
 }
 
+// A court card is double-ended: inside its frame, the lower half is the upper
+// half turned about the card's centre, the suit on the chest and the head
+// included. Edges drawn smooth differ by a few steps where the two halves
+// fall on the pixels differently; a part drawn upright in both halves, or
+// missing from one, differs by far more over hundreds of pixels.
+TEST(CourtCards, AreTheSameTurnedAboutTheirCentre) {
+    constexpr int kFrameX = 58, kFrameY = 30;  // the frame round the figures
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int value = 11; value <= 13; ++value) {
+            SCOPED_TRACE(cardPath(1, suit, value));
+            Surface img = loadRgba(cardPath(1, suit, value));
+            ASSERT_TRUE(img);
+            const int w = img->w, h = img->h;
+            auto at = [&](int x, int y) {
+                return static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 4;
+            };
+            std::vector<int> diffs;
+            double sum = 0;
+            for (int y = kFrameY; y < h - kFrameY; ++y)
+                for (int x = kFrameX; x < w - kFrameX; ++x) {
+                    const uint8_t *a = at(x, y), *b = at(w - 1 - x, h - 1 - y);
+                    int d = 0;
+                    for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+                    diffs.push_back(d);
+                    sum += d;
+                }
+            std::sort(diffs.begin(), diffs.end());
+            EXPECT_LT(sum / static_cast<double>(diffs.size()), 1.5);
+            EXPECT_LE(diffs[diffs.size() * 999 / 1000], 32) << "the worst pixel in a thousand";
+        }
+}
+
 std::string setName(const testing::TestParamInfo<int>& info) {
     const std::array<const char*, 5> names = {"Backs", "Classic", "Furry", "Fruits", "Anim"};
     return names[static_cast<size_t>(info.param)];

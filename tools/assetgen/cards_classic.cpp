@@ -155,13 +155,16 @@ void drawCourt(cairo_t* cr, Suit suit, int value) {
     addStop(g.get(), 1, mix(ground, palette::kIvory, 0.5));
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
+    // A lattice with lines through the centre, so that it too is the same
+    // turned about it.
     cairo_set_line_width(cr, 0.8);
     setColor(cr, col, 0.10);
-    for (double d = -kCardHeight; d < kCardHeight + kCardWidth; d += 12) {
-        cairo_move_to(cr, d, 0);
-        cairo_line_to(cr, d - kCardHeight, kCardHeight);
-        cairo_move_to(cr, d - kCardHeight, 0);
-        cairo_line_to(cr, d, kCardHeight);
+    for (int k = -50; k <= 50; ++k) {
+        const double sum = kCx + kCy + 12.0 * k, diff = kCx - kCy + 12.0 * k;  // x + y, x - y
+        cairo_move_to(cr, sum, 0);
+        cairo_line_to(cr, sum - kCardHeight, kCardHeight);
+        cairo_move_to(cr, diff, 0);
+        cairo_line_to(cr, diff + kCardHeight, kCardHeight);
     }
     cairo_stroke(cr);
     // Upper half, then the same turned about the centre, each cut off at the

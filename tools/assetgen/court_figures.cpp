@@ -3,88 +3,108 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assetgen/court_paint.h"
+#include "assetgen/court_regalia.h"
 #include "assetgen/palette.h"
 
 namespace assetgen {
 
+using namespace court;
+
 namespace {
 
-// The figure is drawn in a box of this size and scaled to the card's; its
-// bottom edge lies a little past the card's middle, where the other half
-// covers it.
-constexpr double kBoxW = 130;
-constexpr double kBoxH = 153;
-constexpr double kMid = kBoxW / 2;
+enum class Rank { Jack, Queen, King };
+enum class Beard { None, Long, Trimmed, Forked, Pointed };
+enum class Collar { Ermine, Chain, Lace, Ruff, Pearls, Pointed, Yoke };
+// The pattern down the front of the robe: one a suit.
+enum class Pattern { Chevrons, Dots, Checks, Lozenges };
 
-const Rgb kSkin = rgb8(250, 218, 186);
-const Rgb kSkinShade = rgb8(226, 178, 142);
-const Rgb kLine = rgb8(52, 36, 30);
-const Rgb kSilver = rgb8(206, 212, 222);
-const Rgb kSilverDark = rgb8(118, 126, 142);
-const Rgb kWood = rgb8(124, 78, 38);
-const Rgb kErmine = rgb8(250, 248, 242);
+// What sets one court figure apart from the others of its rank.
+struct Look {
+    Headwear headwear;
+    Held held;
+    Rgb hair;
+    Beard beard = Beard::None;
+    bool moustache = false;
+    Collar collar;
+    bool veil = false;
+    Rgb veilColor = kWhite;
+};
 
-void outline(cairo_t* cr, double width = 1.3) {
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, kLine);
-    cairo_stroke(cr);
+const Rgb kWhiteHair = rgb8(236, 230, 218);
+const Rgb kBrownHair = rgb8(120, 74, 40);
+const Rgb kDarkHair = rgb8(58, 44, 40);
+const Rgb kAuburnHair = rgb8(178, 94, 40);
+const Rgb kGoldenHair = rgb8(232, 186, 84);
+const Rgb kGingerHair = rgb8(204, 110, 46);
+
+Look lookOf(Suit suit, Rank rank) {
+    switch (rank) {
+        case Rank::King:
+            switch (suit) {
+                case Suit::Spades:
+                    return {Headwear::SpikedCrown, Held::Sword, kWhiteHair,
+                            Beard::Long,           true,        Collar::Ermine};
+                case Suit::Hearts:
+                    return {Headwear::CrossCrown, Held::Sceptre, kBrownHair,
+                            Beard::Trimmed,       true,          Collar::Ermine};
+                case Suit::Clubs:
+                    return {Headwear::TrefoilCrown, Held::Orb, kDarkHair,
+                            Beard::Forked,          true,      Collar::Chain};
+                case Suit::Diamonds:
+                default:
+                    return {Headwear::LozengeCrown, Held::Axe, kGingerHair,
+                            Beard::Pointed,         true,      Collar::Yoke};
+            }
+        case Rank::Queen:
+            switch (suit) {
+                case Suit::Spades:
+                    return {
+                        Headwear::SpikedCrown, Held::Sceptre, kDarkHair,       Beard::None, false,
+                        Collar::Lace,          true,          rgb8(40, 40, 52)};
+                case Suit::Hearts:
+                    return {Headwear::ArchedCrown, Held::Rose, kAuburnHair, Beard::None, false,
+                            Collar::Lace,          true};
+                case Suit::Clubs:
+                    return {Headwear::TrefoilCrown, Held::Fan, kGoldenHair, Beard::None, false,
+                            Collar::Pearls};
+                case Suit::Diamonds:
+                default:
+                    return {Headwear::Tiara, Held::Mirror, kBrownHair,
+                            Beard::None,     false,        Collar::Ruff};
+            }
+        case Rank::Jack:
+        default:
+            switch (suit) {
+                case Suit::Spades:
+                    return {Headwear::FeatherCap, Held::Halberd, kBrownHair,
+                            Beard::None,          false,         Collar::Pointed};
+                case Suit::Hearts:
+                    return {Headwear::Beret, Held::Torch, kGoldenHair,
+                            Beard::None,     true,        Collar::Yoke};
+                case Suit::Clubs:
+                    return {Headwear::Hood, Held::Pennant, kDarkHair,
+                            Beard::None,    false,         Collar::Pointed};
+                case Suit::Diamonds:
+                default:
+                    return {Headwear::BrimmedHat, Held::Shield, kGingerHair,
+                            Beard::None,          false,        Collar::Ruff};
+            }
+    }
 }
 
-void fillAndLine(cairo_t* cr, Rgb c, double width = 1.3) {
-    setColor(cr, c);
-    cairo_fill_preserve(cr);
-    outline(cr, width);
-}
-
-// Fills the current path with a colour lit from the upper left.
-void shadedFill(cairo_t* cr, Rgb c, double x0, double x1, double width = 1.3) {
-    auto g = linearGradient(x0, 0, x1, 0);
-    addStop(g.get(), 0, mix(c, palette::kIvory, 0.28));
-    addStop(g.get(), 0.45, c);
-    addStop(g.get(), 1, mix(c, kLine, 0.35));
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    outline(cr, width);
-}
-
-void goldFill(cairo_t* cr, double y0, double y1, double width = 1.2) {
-    auto g = linearGradient(0, y0, 0, y1);
-    addStop(g.get(), 0, palette::kGoldLight);
-    addStop(g.get(), 0.5, palette::kGold);
-    addStop(g.get(), 1, palette::kGoldDark);
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColor(cr, palette::kGoldDark);
-    cairo_stroke(cr);
-}
-
-void dot(cairo_t* cr, double x, double y, double r, Rgb c) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    setColor(cr, c);
-    cairo_fill(cr);
-}
-
-void pearl(cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    fillAndLine(cr, palette::kIvory, 0.8);
-    dot(cr, x - r * 0.35, y - r * 0.35, r * 0.35, rgb8(255, 255, 255));
-}
-
-void jewel(cairo_t* cr, double x, double y, double r, Rgb c) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    setColor(cr, c);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.8);
-    setColor(cr, palette::kGoldDark);
-    cairo_stroke(cr);
-    dot(cr, x - r * 0.3, y - r * 0.3, r * 0.3, rgb8(255, 255, 255));
+Pattern patternOf(Suit suit) {
+    switch (suit) {
+        case Suit::Spades:
+            return Pattern::Chevrons;
+        case Suit::Hearts:
+            return Pattern::Dots;
+        case Suit::Clubs:
+            return Pattern::Checks;
+        case Suit::Diamonds:
+        default:
+            return Pattern::Lozenges;
+    }
 }
 
 // --- the body ------------------------------------------------------------
@@ -99,28 +119,57 @@ void bodyPath(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void robe(cairo_t* cr, const Costume& c) {
+// The band of trim down the front of the robe, patterned by the suit.
+void frontBand(cairo_t* cr, const Costume& c, Pattern p) {
+    const double x0 = kMid - 9, w = 18, top = 88;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x0, top, w, kBoxH - top);
+    setColor(cr, c.trim);
+    cairo_fill_preserve(cr);
+    outline(cr, 1);
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, top, w, kBoxH - top);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    setColor(cr, c.lining, 0.85);
+    switch (p) {
+        case Pattern::Chevrons:
+            cairo_set_line_width(cr, 1.6);
+            for (double y = 96; y < kBoxH; y += 9) {
+                cairo_move_to(cr, x0, y);
+                cairo_line_to(cr, kMid, y + 5);
+                cairo_line_to(cr, x0 + w, y);
+            }
+            cairo_stroke(cr);
+            break;
+        case Pattern::Dots:
+            for (double y = 98; y < kBoxH; y += 8)
+                for (double dx : {-4.5, 4.5}) dot(cr, kMid + dx, y, 1.8, c.lining);
+            break;
+        case Pattern::Checks:
+            for (double y = 94; y < kBoxH; y += 6)
+                for (int k = 0; k < 3; ++k)
+                    if ((static_cast<int>((y - 94) / 6) + k) % 2 == 0)
+                        cairo_rectangle(cr, x0 + k * 6, y, 6, 6);
+            cairo_fill(cr);
+            break;
+        case Pattern::Lozenges:
+            for (double y = 100; y < kBoxH; y += 12) lozenge(cr, kMid, y, 10, 10);
+            cairo_fill(cr);
+            break;
+    }
+    cairo_restore(cr);
+}
+
+void robe(cairo_t* cr, const Costume& c, Pattern p) {
     cairo_new_path(cr);
     bodyPath(cr);
     shadedFill(cr, c.robe, 20, 110);
-    // A band of the trim down the front, as on the old court cards.
     cairo_save(cr);
     cairo_new_path(cr);
     bodyPath(cr);
     cairo_clip(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, kMid - 9, 88, 18, kBoxH - 88);
-    setColor(cr, c.trim);
-    cairo_fill_preserve(cr);
-    outline(cr, 1);
-    for (double y = 100; y < kBoxH; y += 11) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, kMid - 9, y);
-        cairo_line_to(cr, kMid + 9, y + 6);
-        cairo_set_line_width(cr, 1);
-        setColor(cr, c.lining, 0.8);
-        cairo_stroke(cr);
-    }
+    frontBand(cr, c, p);
     // Sleeves at the sides in the lining colour.
     for (int side : {-1, 1}) {
         cairo_new_path(cr);
@@ -164,8 +213,12 @@ void arm(cairo_t* cr, const Costume& c, int side, double hx, double hy) {
     fillAndLine(cr, kSkin, 1);
 }
 
-// The suit's symbol on a round plate on the chest.
-void medallion(cairo_t* cr, Suit suit, double cy) {
+// The suit's symbol on a round plate on the chest, clear of the card's
+// middle so that the other half's stands whole beside it.
+constexpr double kMedallionY = 117;
+
+void medallion(cairo_t* cr, Suit suit) {
+    const double cy = kMedallionY;
     cairo_new_path(cr);
     cairo_arc(cr, kMid, cy, 14, 0, 2 * M_PI);
     goldFill(cr, cy - 14, cy + 14, 1);
@@ -181,6 +234,159 @@ void neck(cairo_t* cr) {
     cairo_rectangle(cr, kMid - 8, 70, 16, 22);
     setColor(cr, kSkinShade);
     cairo_fill(cr);
+}
+
+// --- collars ---------------------------------------------------------------
+
+void ermineCollar(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 100);
+    cairo_curve_to(cr, 34, 88, 48, 84, kMid, 86);
+    cairo_curve_to(cr, 82, 84, 96, 88, 106, 100);
+    cairo_curve_to(cr, 96, 106, 82, 102, kMid, 104);
+    cairo_curve_to(cr, 48, 102, 34, 106, 24, 100);
+    cairo_close_path(cr);
+    fillAndLine(cr, rgb8(250, 248, 242), 1.1);
+    for (double x = 32; x < 100; x += 10) {
+        const double y = 95 + 0.002 * (x - kMid) * (x - kMid);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y - 2.5);
+        cairo_line_to(cr, x - 1.6, y + 2);
+        cairo_line_to(cr, x + 1.6, y + 2);
+        cairo_close_path(cr);
+        setColor(cr, kLine);
+        cairo_fill(cr);
+    }
+}
+
+// A chain of office: heavy gold links across the shoulders.
+void chainCollar(cairo_t* cr, const Costume& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 36, 94);
+    cairo_curve_to(cr, 50, 88, 80, 88, 94, 94);
+    cairo_line_to(cr, 90, 100);
+    cairo_curve_to(cr, 78, 95, 52, 95, 40, 100);
+    cairo_close_path(cr);
+    fillAndLine(cr, c.lining, 1);
+    for (int i = 0; i <= 8; ++i) {
+        const double t = i / 8.0, x = 40 + t * 50;
+        const double y = 101 + 9 * std::sin(t * M_PI);
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 3.4, 2.4);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        goldFill(cr, y - 2.4, y + 2.4, 0.8);
+    }
+}
+
+void laceCollar(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 38, 96);
+    for (int i = 0; i < 9; ++i) {
+        const double x0 = 38 + i * 6, x1 = x0 + 6;
+        const double y = 96 + 8 * std::sin((i + 0.5) / 9 * M_PI);
+        cairo_curve_to(cr, x0, y + 5, x1, y + 5, x1, y);
+    }
+    cairo_line_to(cr, 92, 96);
+    cairo_curve_to(cr, 82, 88, 48, 88, 38, 96);
+    cairo_close_path(cr);
+    fillAndLine(cr, palette::kIvory, 0.9);
+    for (int i = 0; i < 7; ++i) {
+        const double t = (i + 1) / 8.0;
+        pearl(cr, 44 + t * 42, 99 + 7 * std::sin(t * M_PI), 1.6);
+    }
+}
+
+// A pleated white ruff all round the neck.
+void ruff(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, kMid, 90);
+    cairo_scale(cr, 26, 9);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    fillAndLine(cr, kWhite, 1.1);
+    cairo_set_line_width(cr, 0.7);
+    setColor(cr, kSilverDark);
+    for (int i = -5; i <= 5; ++i) {
+        const double x = kMid + i * 4.4;
+        const double h = 9 * std::sqrt(std::max(0.0, 1 - (i * 4.4 / 26) * (i * 4.4 / 26)));
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 90 - h * 0.8);
+        cairo_curve_to(cr, x - 1.5, 90, x + 1.5, 90, x, 90 + h * 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+// Two strands of pearls over a plain neckline.
+void pearlCollar(cairo_t* cr, const Costume& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 40, 94);
+    cairo_curve_to(cr, 52, 88, 78, 88, 90, 94);
+    cairo_curve_to(cr, 80, 104, 50, 104, 40, 94);
+    cairo_close_path(cr);
+    fillAndLine(cr, c.lining, 1);
+    for (int strand = 0; strand < 2; ++strand) {
+        const int n = 9 + strand * 2;
+        for (int i = 0; i <= n; ++i) {
+            const double t = static_cast<double>(i) / n;
+            pearl(cr, 42 + t * 46, 96 + (6 + strand * 5) * std::sin(t * M_PI), 1.7);
+        }
+    }
+}
+
+void pointedCollar(cairo_t* cr, const Costume& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 40, 94);
+    cairo_curve_to(cr, 50, 86, 80, 86, 90, 94);
+    cairo_line_to(cr, kMid, 108);
+    cairo_close_path(cr);
+    fillAndLine(cr, c.trim, 1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 48, 93);
+    cairo_curve_to(cr, 56, 89, 74, 89, 82, 93);
+    cairo_line_to(cr, kMid, 102);
+    cairo_close_path(cr);
+    fillAndLine(cr, palette::kIvory, 0.8);
+}
+
+// A square gold yoke across the chest, studded with jewels.
+void yoke(cairo_t* cr, const Costume& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 36, 96);
+    cairo_curve_to(cr, 48, 88, 82, 88, 94, 96);
+    cairo_line_to(cr, 88, 104);
+    cairo_line_to(cr, 42, 104);
+    cairo_close_path(cr);
+    goldFill(cr, 88, 104, 1.1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 50, 93);
+    cairo_curve_to(cr, 58, 89, 72, 89, 80, 93);
+    cairo_line_to(cr, kMid, 99);
+    cairo_close_path(cr);
+    fillAndLine(cr, kSkinShade, 0.8);
+    for (double x : {44.0, 54.0, 76.0, 86.0}) jewel(cr, x, 100, 1.9, c.lining);
+}
+
+void collar(cairo_t* cr, Collar k, const Costume& c) {
+    switch (k) {
+        case Collar::Ermine:
+            return ermineCollar(cr);
+        case Collar::Chain:
+            return chainCollar(cr, c);
+        case Collar::Lace:
+            return laceCollar(cr);
+        case Collar::Ruff:
+            return ruff(cr);
+        case Collar::Pearls:
+            return pearlCollar(cr, c);
+        case Collar::Pointed:
+            return pointedCollar(cr, c);
+        case Collar::Yoke:
+            return yoke(cr, c);
+    }
 }
 
 // --- the head ------------------------------------------------------------
@@ -258,154 +464,64 @@ void moustache(cairo_t* cr, Rgb c) {
     fillAndLine(cr, c, 0.8);
 }
 
-// The head and what it wears, drawn larger than the body as on old court
-// cards, about the neck.
-constexpr double kHeadScale = 1.25;
-constexpr double kNeckY = 90;
-
-void beginHead(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_translate(cr, kMid, kNeckY + 6);
-    cairo_scale(cr, kHeadScale, kHeadScale);
-    cairo_translate(cr, -kMid, -kNeckY);
+void hairFill(cairo_t* cr, Rgb hair, double y0, double y1) {
+    auto g = linearGradient(0, y0, 0, y1);
+    addStop(g.get(), 0, hair);
+    addStop(g.get(), 1, mix(hair, kLine, 0.3));
+    cairo_set_source(cr, g.get());
+    cairo_fill_preserve(cr);
+    outline(cr, 1.1);
 }
 
-void endHead(cairo_t* cr) {
-    cairo_restore(cr);
+void strands(cairo_t* cr, Rgb hair, double top, double bottom) {
+    cairo_set_line_width(cr, 0.7);
+    setColor(cr, mix(hair, kLine, 0.5));
+    for (double dx : {-7.0, -2.5, 2.5, 7.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kMid + dx, top);
+        cairo_curve_to(cr, kMid + dx * 0.9, (top + bottom) / 2, kMid + dx * 0.6, bottom - 4,
+                       kMid + dx * 0.4 + 0.5, bottom);
+        cairo_stroke(cr);
+    }
 }
 
-// --- the king ------------------------------------------------------------
-
-void kingSword(cairo_t* cr) {
-    const double x = 108;
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - 3, 100);
-    cairo_line_to(cr, x - 3, 16);
-    cairo_line_to(cr, x, 8);
-    cairo_line_to(cr, x + 3, 16);
-    cairo_line_to(cr, x + 3, 100);
-    cairo_close_path(cr);
-    shadedFill(cr, kSilver, x - 3, x + 3, 1);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, 18);
-    cairo_line_to(cr, x, 96);
-    cairo_set_line_width(cr, 0.8);
-    setColor(cr, kSilverDark);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    roundedRect(cr, x - 11, 98, 22, 5, 2);
-    goldFill(cr, 98, 103, 1);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, x - 2.5, 103, 5, 16);
-    fillAndLine(cr, kWood, 0.9);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, 121, 3.5, 0, 2 * M_PI);
-    goldFill(cr, 117, 125, 0.9);
-}
-
-void kingBeard(cairo_t* cr) {
-    const Rgb hair = rgb8(236, 230, 218);
-    // Hair at the temples and a full beard from ear to ear.
+// Hair at the temples and a beard from ear to ear, in one of four cuts.
+void beard(cairo_t* cr, Beard b, Rgb hair) {
+    if (b == Beard::None) return;
     cairo_new_path(cr);
     cairo_move_to(cr, kMid - 15, 46);
-    cairo_curve_to(cr, kMid - 19, 58, kMid - 16, 70, kMid - 12, 78);
-    cairo_curve_to(cr, kMid - 8, 90, kMid - 2, 96, kMid + 1, 100);
-    cairo_curve_to(cr, kMid + 4, 96, kMid + 10, 90, kMid + 14, 78);
+    cairo_curve_to(cr, kMid - 19, 58, kMid - 16, 70, kMid - 12, 76);
+    switch (b) {
+        case Beard::Long:
+            cairo_curve_to(cr, kMid - 8, 90, kMid - 2, 96, kMid + 1, 100);
+            cairo_curve_to(cr, kMid + 4, 96, kMid + 10, 90, kMid + 14, 76);
+            break;
+        case Beard::Trimmed:
+            cairo_curve_to(cr, kMid - 8, 83, kMid + 8, 83, kMid + 14, 76);
+            break;
+        case Beard::Forked:
+            cairo_curve_to(cr, kMid - 10, 86, kMid - 8, 92, kMid - 7, 97);
+            cairo_curve_to(cr, kMid - 3, 90, kMid - 1, 86, kMid + 1, 84);
+            cairo_curve_to(cr, kMid + 3, 86, kMid + 5, 90, kMid + 9, 97);
+            cairo_curve_to(cr, kMid + 10, 92, kMid + 12, 86, kMid + 14, 76);
+            break;
+        case Beard::Pointed:
+        default:
+            cairo_curve_to(cr, kMid - 7, 82, kMid - 2, 88, kMid + 1, 96);
+            cairo_curve_to(cr, kMid + 4, 88, kMid + 9, 82, kMid + 14, 76);
+            break;
+    }
     cairo_curve_to(cr, kMid + 18, 70, kMid + 20, 58, kMid + 16, 46);
     cairo_curve_to(cr, kMid + 14, 60, kMid + 12, 70, kMid + 8, 72);
     cairo_curve_to(cr, kMid + 3, 74, kMid - 2, 74, kMid - 7, 72);
     cairo_curve_to(cr, kMid - 11, 70, kMid - 13, 60, kMid - 15, 46);
     cairo_close_path(cr);
-    auto g = linearGradient(0, 46, 0, 100);
-    addStop(g.get(), 0, hair);
-    addStop(g.get(), 1, mix(hair, rgb8(150, 140, 130), 0.5));
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
-    outline(cr, 1.1);
-    // Strands.
-    cairo_set_line_width(cr, 0.7);
-    setColor(cr, rgb8(150, 140, 130));
-    for (double dx : {-8.0, -3.0, 2.0, 7.0}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, kMid + dx, 76);
-        cairo_curve_to(cr, kMid + dx * 0.8, 84, kMid + dx * 0.5, 90, kMid + dx * 0.3 + 1, 95);
-        cairo_stroke(cr);
-    }
+    hairFill(cr, hair, 46, 100);
+    if (b == Beard::Long) strands(cr, hair, 76, 95);
 }
 
-void kingCrown(cairo_t* cr, const Costume& c) {
-    // Velvet cap inside the crown.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kMid, 36);
-    cairo_scale(cr, 17, 12);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_close_path(cr);
-    shadedFill(cr, c.lining, kMid - 17, kMid + 17, 1);
-    // Five points on a band.
-    cairo_new_path(cr);
-    cairo_move_to(cr, kMid - 22, 42);
-    cairo_line_to(cr, kMid - 24, 24);
-    cairo_line_to(cr, kMid - 13, 32);
-    cairo_line_to(cr, kMid - 7, 21);
-    cairo_line_to(cr, kMid, 30);
-    cairo_line_to(cr, kMid + 7, 21);
-    cairo_line_to(cr, kMid + 13, 32);
-    cairo_line_to(cr, kMid + 24, 24);
-    cairo_line_to(cr, kMid + 22, 42);
-    cairo_close_path(cr);
-    goldFill(cr, 21, 42);
-    cairo_new_path(cr);
-    roundedRect(cr, kMid - 23, 36, 46, 9, 2);
-    goldFill(cr, 36, 45);
-    for (double x : {-24.0, -7.0, 7.0, 24.0})
-        pearl(cr, kMid + x, x == -24 || x == 24 ? 23 : 20, 2.6);
-    jewel(cr, kMid - 12, 40.5, 2.6, c.robe);
-    jewel(cr, kMid, 40.5, 3.2, palette::kSuitRed);
-    jewel(cr, kMid + 12, 40.5, 2.6, c.robe);
-}
-
-void ermineCollar(cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 24, 100);
-    cairo_curve_to(cr, 34, 88, 48, 84, kMid, 86);
-    cairo_curve_to(cr, 82, 84, 96, 88, 106, 100);
-    cairo_curve_to(cr, 96, 106, 82, 102, kMid, 104);
-    cairo_curve_to(cr, 48, 102, 34, 106, 24, 100);
-    cairo_close_path(cr);
-    fillAndLine(cr, kErmine, 1.1);
-    for (double x = 32; x < 100; x += 10) {
-        const double y = 95 + 0.002 * (x - kMid) * (x - kMid);
-        cairo_new_path(cr);
-        cairo_move_to(cr, x, y - 2.5);
-        cairo_line_to(cr, x - 1.6, y + 2);
-        cairo_line_to(cr, x + 1.6, y + 2);
-        cairo_close_path(cr);
-        setColor(cr, kLine);
-        cairo_fill(cr);
-    }
-}
-
-void drawKing(cairo_t* cr, Suit suit, const Costume& c) {
-    kingSword(cr);
-    robe(cr, c);
-    ermineCollar(cr);
-    medallion(cr, suit, 124);
-    neck(cr);
-    beginHead(cr);
-    face(cr, false);
-    kingBeard(cr);
-    moustache(cr, rgb8(222, 214, 200));
-    kingCrown(cr, c);
-    endHead(cr);
-    arm(cr, c, 1, 108, 110);
-}
-
-// --- the queen -----------------------------------------------------------
-
-void queenHair(cairo_t* cr) {
-    const Rgb hair = rgb8(196, 128, 52);
+// A queen's hair, falling to her shoulders.
+void longHair(cairo_t* cr, Rgb hair) {
     cairo_new_path(cr);
     cairo_move_to(cr, kMid, 36);
     cairo_curve_to(cr, kMid - 20, 36, kMid - 22, 54, kMid - 21, 66);
@@ -428,136 +544,28 @@ void queenHair(cairo_t* cr) {
     }
 }
 
-void queenVeil(cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, kMid - 14, 30);
-    cairo_curve_to(cr, kMid - 32, 40, kMid - 34, 80, kMid - 40, 104);
-    cairo_line_to(cr, kMid + 40, 104);
-    cairo_curve_to(cr, kMid + 34, 80, kMid + 32, 40, kMid + 14, 30);
-    cairo_close_path(cr);
-    setColor(cr, rgb8(255, 255, 255), 0.75);
-    cairo_fill_preserve(cr);
-    outline(cr, 0.9);
-}
-
-void queenCrown(cairo_t* cr, const Costume& c) {
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kMid, 36);
-    cairo_scale(cr, 14, 11);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_close_path(cr);
-    shadedFill(cr, c.lining, kMid - 14, kMid + 14, 1);
-    // Three rounded arches over a band, a cross of pearls on top.
-    cairo_new_path(cr);
-    cairo_move_to(cr, kMid - 18, 42);
-    cairo_curve_to(cr, kMid - 22, 33, kMid - 16, 27, kMid - 10, 31);
-    cairo_curve_to(cr, kMid - 8, 23, kMid + 8, 23, kMid + 10, 31);
-    cairo_curve_to(cr, kMid + 16, 27, kMid + 22, 33, kMid + 18, 42);
-    cairo_close_path(cr);
-    goldFill(cr, 23, 42);
-    cairo_new_path(cr);
-    roundedRect(cr, kMid - 19, 37, 38, 7, 2);
-    goldFill(cr, 37, 44);
-    pearl(cr, kMid, 21, 2.8);
-    pearl(cr, kMid - 14, 28.5, 2.2);
-    pearl(cr, kMid + 14, 28.5, 2.2);
-    jewel(cr, kMid, 40.5, 2.8, c.robe);
-    jewel(cr, kMid - 11, 40.5, 2, palette::kSuitRed);
-    jewel(cr, kMid + 11, 40.5, 2, palette::kSuitRed);
-}
-
-void queenRose(cairo_t* cr) {
-    const double x = 22, y = 78;
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + 3, y + 4);
-    cairo_curve_to(cr, x + 2, y + 16, x + 4, y + 26, x + 3, y + 34);
-    cairo_set_line_width(cr, 2);
-    setColor(cr, rgb8(46, 120, 56));
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + 3, y + 16);
-    cairo_curve_to(cr, x - 4, y + 12, x - 9, y + 16, x - 10, y + 20);
-    cairo_curve_to(cr, x - 4, y + 21, x, y + 20, x + 3, y + 16);
-    fillAndLine(cr, rgb8(72, 150, 70), 0.8);
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * M_PI / 5 - M_PI / 2;
+// Hair put up in a round bun at each side of the head.
+void bunHair(cairo_t* cr, Rgb hair) {
+    for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        cairo_arc(cr, x + 4.5 * std::cos(a), y + 4.5 * std::sin(a), 4.2, 0, 2 * M_PI);
-        fillAndLine(cr, rgb8(214, 40, 60), 0.7);
+        cairo_arc(cr, kMid + side * 18, 56, 8, 0, 2 * M_PI);
+        shadedFill(cr, hair, kMid + side * 18 - 8, kMid + side * 18 + 8, 1);
+        cairo_new_path(cr);
+        cairo_arc(cr, kMid + side * 18, 56, 4, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 0.7);
+        setColor(cr, mix(hair, kLine, 0.5));
+        cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    cairo_arc(cr, x, y, 3.4, 0, 2 * M_PI);
-    fillAndLine(cr, rgb8(240, 90, 100), 0.7);
+    cairo_move_to(cr, kMid - 16, 56);
+    cairo_curve_to(cr, kMid - 18, 38, kMid + 18, 38, kMid + 16, 56);
+    cairo_curve_to(cr, kMid + 10, 46, kMid - 10, 46, kMid - 16, 56);
+    cairo_close_path(cr);
+    shadedFill(cr, hair, kMid - 18, kMid + 18, 1);
 }
 
-void laceCollar(cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 38, 96);
-    for (int i = 0; i < 9; ++i) {
-        const double x0 = 38 + i * 6, x1 = x0 + 6;
-        const double y = 96 + 8 * std::sin((i + 0.5) / 9 * M_PI);
-        cairo_curve_to(cr, x0, y + 5, x1, y + 5, x1, y);
-    }
-    cairo_line_to(cr, 92, 96);
-    cairo_curve_to(cr, 82, 88, 48, 88, 38, 96);
-    cairo_close_path(cr);
-    fillAndLine(cr, palette::kIvory, 0.9);
-    for (int i = 0; i < 7; ++i) {
-        const double t = (i + 1) / 8.0;
-        pearl(cr, 44 + t * 42, 99 + 7 * std::sin(t * M_PI), 1.6);
-    }
-}
-
-void drawQueen(cairo_t* cr, Suit suit, const Costume& c) {
-    beginHead(cr);
-    queenVeil(cr);
-    queenHair(cr);
-    endHead(cr);
-    robe(cr, c);
-    laceCollar(cr);
-    medallion(cr, suit, 126);
-    neck(cr);
-    beginHead(cr);
-    face(cr, true);
-    queenCrown(cr, c);
-    endHead(cr);
-    arm(cr, c, -1, 25, 112);
-    queenRose(cr);
-}
-
-// --- the jack ------------------------------------------------------------
-
-void jackHalberd(cairo_t* cr) {
-    const double x = 110;
-    cairo_new_path(cr);
-    cairo_rectangle(cr, x - 2, 16, 4, kBoxH - 16);
-    shadedFill(cr, kWood, x - 2, x + 2, 0.9);
-    // Spear point and axe blade.
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, 2);
-    cairo_line_to(cr, x + 4, 14);
-    cairo_line_to(cr, x, 20);
-    cairo_line_to(cr, x - 4, 14);
-    cairo_close_path(cr);
-    shadedFill(cr, kSilver, x - 4, x + 4, 0.9);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - 1, 20);
-    cairo_curve_to(cr, x - 8, 18, x - 14, 22, x - 15, 30);
-    cairo_curve_to(cr, x - 10, 34, x - 5, 34, x - 1, 32);
-    cairo_close_path(cr);
-    shadedFill(cr, kSilver, x - 15, x, 0.9);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + 1, 21);
-    cairo_line_to(cr, x + 8, 25);
-    cairo_line_to(cr, x + 1, 28);
-    cairo_close_path(cr);
-    shadedFill(cr, kSilver, x, x + 8, 0.9);
-}
-
-void jackHair(cairo_t* cr) {
-    const Rgb hair = rgb8(120, 74, 40);
+// A jack's hair, cut to the jaw with a curl at each end.
+void bobHair(cairo_t* cr, Rgb hair) {
     cairo_new_path(cr);
     cairo_move_to(cr, kMid - 15, 44);
     cairo_curve_to(cr, kMid - 20, 56, kMid - 20, 70, kMid - 14, 78);
@@ -567,7 +575,6 @@ void jackHair(cairo_t* cr) {
     cairo_curve_to(cr, kMid + 20, 70, kMid + 20, 56, kMid + 15, 44);
     cairo_close_path(cr);
     shadedFill(cr, hair, kMid - 20, kMid + 20, 1);
-    // Curls at the ends.
     for (int side : {-1, 1}) {
         cairo_new_path(cr);
         cairo_arc(cr, kMid + side * 15, 77, 4, 0, 2 * M_PI);
@@ -575,64 +582,66 @@ void jackHair(cairo_t* cr) {
     }
 }
 
-void jackCap(cairo_t* cr, const Costume& c) {
-    // A feather sweeping back from the band.
+void veil(cairo_t* cr, Rgb c) {
     cairo_new_path(cr);
-    cairo_move_to(cr, kMid + 10, 38);
-    cairo_curve_to(cr, kMid + 22, 30, kMid + 30, 24, kMid + 30, 14);
-    cairo_curve_to(cr, kMid + 37, 22, kMid + 30, 34, kMid + 12, 42);
+    cairo_move_to(cr, kMid - 14, 30);
+    cairo_curve_to(cr, kMid - 32, 40, kMid - 34, 80, kMid - 40, 104);
+    cairo_line_to(cr, kMid + 40, 104);
+    cairo_curve_to(cr, kMid + 34, 80, kMid + 32, 40, kMid + 14, 30);
     cairo_close_path(cr);
-    fillAndLine(cr, palette::kIvory, 0.9);
-    cairo_new_path(cr);
-    cairo_move_to(cr, kMid + 12, 40);
-    cairo_curve_to(cr, kMid + 24, 32, kMid + 31, 24, kMid + 31, 17);
-    cairo_set_line_width(cr, 0.6);
-    setColor(cr, kLine);
-    cairo_stroke(cr);
-    // The cap itself, worn at an angle.
-    cairo_new_path(cr);
-    cairo_move_to(cr, kMid - 20, 44);
-    cairo_curve_to(cr, kMid - 24, 26, kMid - 4, 18, kMid + 12, 24);
-    cairo_curve_to(cr, kMid + 24, 28, kMid + 24, 40, kMid + 18, 44);
-    cairo_close_path(cr);
-    shadedFill(cr, c.lining, kMid - 24, kMid + 24, 1.1);
-    cairo_new_path(cr);
-    cairo_move_to(cr, kMid - 20, 44);
-    cairo_curve_to(cr, kMid - 8, 38, kMid + 8, 38, kMid + 18, 44);
-    cairo_line_to(cr, kMid + 18, 48);
-    cairo_curve_to(cr, kMid + 8, 42, kMid - 8, 42, kMid - 20, 48);
-    cairo_close_path(cr);
-    goldFill(cr, 38, 48, 1);
-    jewel(cr, kMid + 10, 42, 2.4, c.robe);
+    setColor(cr, c, 0.75);
+    cairo_fill_preserve(cr);
+    outline(cr, 0.9);
 }
 
-void jackCollar(cairo_t* cr, const Costume& c) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 40, 94);
-    cairo_curve_to(cr, 50, 86, 80, 86, 90, 94);
-    cairo_line_to(cr, kMid, 108);
-    cairo_close_path(cr);
-    fillAndLine(cr, c.trim, 1);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 48, 93);
-    cairo_curve_to(cr, 56, 89, 74, 89, 82, 93);
-    cairo_line_to(cr, kMid, 102);
-    cairo_close_path(cr);
-    fillAndLine(cr, palette::kIvory, 0.8);
+// The head and what it wears, drawn larger than the body as on old court
+// cards, about the neck.
+constexpr double kHeadScale = 1.25;
+constexpr double kNeckY = 90;
+
+void beginHead(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, kMid, kNeckY + 6);
+    cairo_scale(cr, kHeadScale, kHeadScale);
+    cairo_translate(cr, -kMid, -kNeckY);
 }
 
-void drawJack(cairo_t* cr, Suit suit, const Costume& c) {
-    jackHalberd(cr);
-    robe(cr, c);
+void endHead(cairo_t* cr) {
+    cairo_restore(cr);
+}
+
+// --- the whole figure --------------------------------------------------------
+
+void drawFigure(cairo_t* cr, Suit suit, Rank rank) {
+    const Costume c = costumeOf(suit);
+    const Look look = lookOf(suit, rank);
+    const Hand hand = handFor(look.held);
+    const bool queen = rank == Rank::Queen;
+    if (look.veil) {
+        beginHead(cr);
+        veil(cr, look.veilColor);
+        endHead(cr);
+    }
+    if (queen && look.headwear != Headwear::TrefoilCrown) {
+        beginHead(cr);
+        longHair(cr, look.hair);
+        endHead(cr);
+    }
+    drawHeld(cr, look.held, c, false);
+    robe(cr, c, patternOf(suit));
     neck(cr);
-    jackCollar(cr, c);
-    medallion(cr, suit, 126);
+    collar(cr, look.collar, c);
+    medallion(cr, suit);
     beginHead(cr);
-    jackHair(cr);
-    face(cr, false);
-    jackCap(cr, c);
+    if (rank == Rank::Jack && look.headwear != Headwear::Hood) bobHair(cr, look.hair);
+    if (queen && look.headwear == Headwear::TrefoilCrown) bunHair(cr, look.hair);
+    face(cr, queen);
+    beard(cr, look.beard, look.hair);
+    if (look.moustache) moustache(cr, mix(look.hair, kLine, 0.1));
+    drawHeadwear(cr, look.headwear, c);
     endHead(cr);
-    arm(cr, c, 1, 110, 110);
+    arm(cr, c, hand.side, hand.x, hand.y);
+    drawHeld(cr, look.held, c, true);
 }
 
 }  // namespace
@@ -653,12 +662,14 @@ Costume costumeOf(Suit suit) {
 
 void drawCourtFigure(cairo_t* cr, Suit suit, int value, double x, double y, double w, double h) {
     cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, w / kBoxW, h / kBoxH);
-    const Costume c = costumeOf(suit);
-    if (value == 13) drawKing(cr, suit, c);
-    if (value == 12) drawQueen(cr, suit, c);
-    if (value == 11) drawJack(cr, suit, c);
+    // A margin above, so that crowns, plumes and blades stand whole inside
+    // the frame.
+    constexpr double kTop = 7;
+    const double k = std::min(w / kBoxW, (h - kTop) / kBoxH);
+    cairo_translate(cr, x + (w - kBoxW * k) / 2, y + kTop);
+    cairo_scale(cr, k, k);
+    const Rank rank = value == 13 ? Rank::King : value == 12 ? Rank::Queen : Rank::Jack;
+    if (value >= 11 && value <= 13) drawFigure(cr, suit, rank);
     cairo_restore(cr);
 }
 

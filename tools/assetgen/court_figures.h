@@ -1,6 +1,8 @@
 // The figures of the classic deck's jacks, queens and kings: one half of the
 // double-ended picture, a bust from the crown to the waist, in the costume
-// colours of its suit and with the suit's symbol on its chest.
+// colours of its suit and with the suit's symbol on its chest. Each of the
+// twelve has its own headwear, what it holds, hair or beard and collar, and
+// each suit its own pattern down the robe.
 #pragma once
 
 #include <cairo.h>
