@@ -12,11 +12,10 @@ using nlohmann::ordered_json;
 struct Entry {
     const char* name;
     bool optional;       // null until the first win
-    std::int64_t least;  // the smallest value that can be true
+    std::int64_t least;  // the range of values a won game can give
+    std::int64_t most;
 };
 
-// A won game takes at least one turn per pair, so fewer moves than pairs
-// cannot be a record of that difficulty.
 std::int64_t pairsOf(int difficulty) {
     switch (difficulty) {
         case 1:
@@ -29,10 +28,12 @@ std::int64_t pairsOf(int difficulty) {
 }
 
 std::array<Entry, 4> entriesOf(int difficulty) {
-    return {{{"gamesWon", false, 0},
-             {"bestTime", true, 0},
-             {"fewestMoves", true, pairsOf(difficulty)},
-             {"bestAward", true, 0}}};
+    // A won game takes at least one turn per pair, so fewer moves than pairs
+    // cannot be a record of that difficulty.
+    return {{{"gamesWon", false, 0, kMostKept},
+             {"bestTime", true, fastestSeconds(difficulty), kMostKept},
+             {"fewestMoves", true, pairsOf(difficulty), kMostKept},
+             {"bestAward", true, 0, largestAward(difficulty)}}};
 }
 
 ordered_json defaultEntry(const Entry& e) {
@@ -57,6 +58,28 @@ std::pair<std::int64_t, bool> better(const std::optional<std::int64_t>& best, st
 }
 
 }  // namespace
+
+std::int64_t fastestSeconds(int difficulty) {
+    // A match is taken half a second after its second card, a wait the pause
+    // stops like the counter; the pair's leaving goes on while the game is
+    // paused (the window left), so it may cost no seconds. So half a second a
+    // pair at the least, and a second less for where the counter's beat fell.
+    return pairsOf(difficulty) / 2 - 1;
+}
+
+std::int64_t largestAward(int difficulty) {
+    // Every match at its most (3 points for the time, and 5 Hard, 3 Medium,
+    // 1 Easy), the difficulty's award (75, 50, 25), the time award of a game
+    // won at once (600, 600, 250) and the whole starting bonus (999, 600, 300).
+    switch (difficulty) {
+        case 1:
+            return 26 * (3 + 5) + 75 + 600 + 999;
+        case 2:
+            return 20 * (3 + 3) + 50 + 600 + 600;
+        default:
+            return 14 * (3 + 1) + 25 + 250 + 300;
+    }
+}
 
 const char* keyFor(int difficulty) {
     switch (difficulty) {
@@ -113,12 +136,23 @@ record::Checked check(const ordered_json& stored) {
                 out.repaired.push_back(name);
             } else if (e.optional && it->is_null()) {
                 // nothing won yet: the default
-            } else if (auto v = record::wholeNumber(*it); v && *v >= e.least && *v <= kMostKept) {
+            } else if (auto v = record::wholeNumber(*it); v && *v >= e.least && *v <= e.most) {
                 value = *v;
             } else {
                 out.repaired.push_back(name);
             }
             one[e.name] = std::move(value);
+        }
+        // Bests come only with a won game. (A count that is unusable says
+        // nothing either way, so its bests are kept.)
+        const bool noWins = usableSet && found->contains("gamesWon") &&
+                            record::wholeNumber((*found)["gamesWon"]) == 0;
+        if (noWins) {
+            for (const Entry& e : entriesOf(d)) {
+                if (!e.optional || one[e.name].is_null()) continue;
+                one[e.name] = nullptr;
+                out.repaired.push_back(key + "." + e.name);
+            }
         }
         if (usableSet) {
             for (const auto& item : found->items()) {

@@ -21,6 +21,11 @@ const char* keyFor(int difficulty);
 // No count or figure is kept beyond this; a game can never come near it.
 inline constexpr std::int64_t kMostKept = 999'999'999;
 
+// The fewest seconds on the board's counter, and the largest award, that a
+// won game of `difficulty` can have: a stored best beyond them is no game's.
+std::int64_t fastestSeconds(int difficulty);
+std::int64_t largestAward(int difficulty);
+
 struct Bests {
     std::int64_t gamesWon = 0;
     std::optional<std::int64_t> bestTime;     // seconds played, fewest

@@ -167,6 +167,12 @@ TEST_F(RecordsFileTest, AnUnusableEntryTakesItsDefaultAndTheRestIsKept) {
         {"fewestMoves below the pairs of Easy", "easy", "fewestMoves", 13},
         {"bestAward as an array", "medium", "bestAward", ordered_json::array({905})},
         {"bestAward past the ceiling", "easy", "bestAward", records::kMostKept + 1},
+        {"bestTime below the fastest game of Hard", "hard", "bestTime", 11},
+        {"bestTime below the fastest game of Easy", "easy", "bestTime", 5},
+        {"bestTime of no seconds", "medium", "bestTime", 0},
+        {"bestAward above the largest of Medium", "medium", "bestAward", 1371},
+        {"bestAward above the largest of Easy", "easy", "bestAward", 632},
+        {"bestAward of 999999999", "hard", "bestAward", 999'999'999},
         {"medium as a number", "medium", nullptr, 3},
         {"missing easy", "easy", nullptr, missing},
     };
@@ -203,10 +209,10 @@ TEST_F(RecordsFileTest, AnUnusableEntryTakesItsDefaultAndTheRestIsKept) {
 
 TEST_F(RecordsFileTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
     const std::vector<std::tuple<const char*, const char*, ordered_json>> edges = {
-        {"hard", "fewestMoves", 26},  {"medium", "fewestMoves", 20},
-        {"easy", "fewestMoves", 14},  {"hard", "gamesWon", 0},
-        {"medium", "bestTime", 0},    {"easy", "bestAward", records::kMostKept},
-        {"hard", "bestTime", nullptr}};
+        {"hard", "fewestMoves", 26}, {"medium", "fewestMoves", 20}, {"easy", "fewestMoves", 14},
+        {"hard", "gamesWon", 1},     {"hard", "bestTime", 12},      {"medium", "bestTime", 9},
+        {"easy", "bestTime", 6},     {"hard", "bestAward", 1882},   {"medium", "bestAward", 1370},
+        {"easy", "bestAward", 631},  {"hard", "bestTime", nullptr}};
     for (const auto& [difficulty, key, value] : edges) {
         SCOPED_TRACE(std::string(difficulty) + "." + key + " = " + value.dump());
         ordered_json stored = playedRecords();
@@ -217,6 +223,23 @@ TEST_F(RecordsFileTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
         EXPECT_EQ(said(), "");
     }
     EXPECT_EQ(filesInFolder(), std::set<std::string>{RecordsFile::RECORDS_FILE});
+}
+
+TEST_F(RecordsFileTest, BestsWithoutAWonGameAreLeftOut) {
+    ordered_json stored = playedRecords();
+    stored["medium"]["gamesWon"] = 0;
+    const std::string original = stored.dump();
+    writeFile(file, original);
+    RecordsFile rec(folder);
+    ordered_json expected = playedRecords();
+    expected["medium"] = RecordsFile::defaults()["medium"];
+    EXPECT_EQ(rec.data, expected);
+    const std::string message = said();
+    for (const char* key : {"medium.bestTime", "medium.fewestMoves", "medium.bestAward"})
+        EXPECT_NE(message.find(key), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_EQ(fileRecords(), expected);
+    EXPECT_EQ(readFile(folder / "quorrin_v1.records.corrupt-1"), original);
 }
 
 TEST_F(RecordsFileTest, UnknownEntriesAreLeftOut) {
@@ -287,7 +310,8 @@ TEST_F(RecordsFileTest, AKillAtAnyMomentOfAWriteLeavesAWholeFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             RecordsFile rec(folder);
-            for (std::int64_t i = 0;; ++i) rec.addWin(1 + static_cast<int>(i % 3), {i, 30, i});
+            for (std::int64_t i = 0;; ++i)
+                rec.addWin(1 + static_cast<int>(i % 3), {60 + i % 500, 30, i % 600});
         }
         usleep(static_cast<useconds_t>(300 + round * 450));
         kill(child, SIGKILL);

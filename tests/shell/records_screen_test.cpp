@@ -158,7 +158,7 @@ TEST_F(WinRecords, AFirstWinSaysSoAsTheAwardShows) {
 
 TEST_F(WinRecords, EachBrokenRecordHasItsLine) {
     qt::Record r = quorrin::RecordsFile::defaults();
-    r["easy"] = {{"gamesWon", 2}, {"bestTime", 9000}, {"fewestMoves", 99}, {"bestAward", 99999}};
+    r["easy"] = {{"gamesWon", 2}, {"bestTime", 9000}, {"fewestMoves", 99}, {"bestAward", 631}};
     play(r);
     EXPECT_EQ(lines->text(), "New best time!   \u00b7   New fewest moves!");
     toPlayAgain();
@@ -167,9 +167,10 @@ TEST_F(WinRecords, EachBrokenRecordHasItsLine) {
 
 TEST_F(WinRecords, WithNoRecordBrokenTheBestsAreShown) {
     qt::Record r = quorrin::RecordsFile::defaults();
-    r["easy"] = {{"gamesWon", 5}, {"bestTime", 1}, {"fewestMoves", 14}, {"bestAward", 99999}};
+    // The best a game can do: no game beats them.
+    r["easy"] = {{"gamesWon", 5}, {"bestTime", 6}, {"fewestMoves", 14}, {"bestAward", 631}};
     play(r);
-    EXPECT_EQ(lines->text(), "Best on Easy:  1 s  \u00b7  14 moves  \u00b7  award 99999");
+    EXPECT_EQ(lines->text(), "Best on Easy:  6 s  \u00b7  14 moves  \u00b7  award 631");
     toPlayAgain();
     EXPECT_TRUE(h->screenshot("shell-win-records-bests"));
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "match/rules.h"
 #include "tests/settings/settings_steps.h"
 
 namespace {
@@ -12,11 +17,16 @@ namespace {
 using quorrin::records::Bests;
 using quorrin::records::Broken;
 
-// Bests no game of these tests can beat, on every difficulty.
+// The best any game can do, on every difficulty: no game beats them.
 qt::Record unbeatable() {
     qt::Record r = quorrin::RecordsFile::defaults();
-    for (const char* d : {"hard", "medium", "easy"})
-        r[d] = {{"gamesWon", 7}, {"bestTime", 1}, {"fewestMoves", 26}, {"bestAward", 99999}};
+    for (int d : quorrin::records::kDifficulties) {
+        r[quorrin::records::keyFor(d)] = {{"gamesWon", 7},
+                                          {"bestTime", quorrin::records::fastestSeconds(d)},
+                                          {"fewestMoves", 26},
+                                          {"bestAward", quorrin::records::largestAward(d)}};
+    }
+    r["medium"]["fewestMoves"] = 20;
     r["easy"]["fewestMoves"] = 14;
     return r;
 }
@@ -47,7 +57,8 @@ TEST(Records, AWinThatBeatsNothingOnlyCountsAsWon) {
     h.startGame();
     h.winGame();
     EXPECT_EQ(h.gm().recordsBroken, Broken{});
-    EXPECT_EQ(h.records().bestsOf(3), (Bests{8, 1, 14, 99999}));
+    EXPECT_EQ(h.records().bestsOf(3), (Bests{8, quorrin::records::fastestSeconds(3), 14,
+                                             quorrin::records::largestAward(3)}));
     EXPECT_EQ(h.fileRecords()["easy"]["gamesWon"], 8);
 }
 
@@ -84,6 +95,52 @@ TEST(Records, TheResetClearsThemAndCancelKeepsThem) {
     ASSERT_TRUE(h.press("ConfirmButton", r));
     EXPECT_EQ(h.fileRecords(), nlohmann::json(quorrin::RecordsFile::defaults()));
     for (int d : quorrin::records::kDifficulties) EXPECT_EQ(h.records().bestsOf(d), Bests{});
+}
+
+// As quick as a player can be: each pair pressed as soon as cards can be
+// chosen. No game is quicker, nor earns more, than what the records file
+// takes for the most a game can do.
+TEST(Records, TheFastestGameIsNoFasterAndEarnsNoMoreThanTheRecordsAllow) {
+    namespace rules = quorrin::rules;
+    for (int d : quorrin::records::kDifficulties) {
+        SCOPED_TRACE(d);
+        qt::GameHarness h(qt::Record{{"difficulty", d}});
+        h.startGame();
+        // A press that finds its card still turning or dealt is made again a tick later.
+        auto pressSoon = [&h](quorrin::Card* card) {
+            for (int tick = 0; tick < 600 && !h.press("", card); ++tick) h.advanceTicks(1);
+        };
+        while (!h.winScreen()) {
+            std::map<int, std::vector<quorrin::Card*>> byValue;
+            for (quorrin::Card* c : h.gm().deck)
+                if (c->isVisibleInTree() && !c->leaving() && !c->discarded())
+                    byValue[c->value].push_back(c);
+            auto pair = std::find_if(byValue.begin(), byValue.end(),
+                                     [](const auto& v) { return v.second.size() >= 2; });
+            if (pair == byValue.end()) {
+                // Not dealt yet, or the last pair leaving before the win screen.
+                ASSERT_LT(h.now(), 600.0) << "no pair left, and no win screen";
+                h.advanceTicks(1);
+                continue;
+            }
+            pressSoon(pair->second[0]);
+            pressSoon(pair->second[1]);
+            ASSERT_EQ(h.gm().card2, pair->second[1]);
+            do h.advanceTicks(1);
+            while ((h.gm().card1 || h.gm().card2) && !h.winScreen());
+        }
+        const Bests bests = h.records().bestsOf(d);
+        ASSERT_TRUE(bests.bestTime && bests.bestAward);
+        EXPECT_GE(*bests.bestTime, quorrin::records::fastestSeconds(d));
+        EXPECT_LE(*bests.bestAward, quorrin::records::largestAward(d));
+
+        // Every figure of the award at its most.
+        const auto shape = rules::deckShape(d);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(quorrin::records::largestAward(d),
+                  shape->goal * rules::matchPoints(0, d) + rules::difficultyAward(d) +
+                      rules::timeAward(0, d) + rules::startingBonus(d).value_or(0));
+    }
 }
 
 }  // namespace
