@@ -75,15 +75,16 @@ void Particles::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
 void registerParticleTypes() {
     registerNodeType("Particles", [](Props& p) {
         auto n = std::make_unique<Particles>();
-        n->rate = static_cast<float>(p.num("rate", n->rate));
-        n->lifetime = static_cast<float>(p.num("lifetime", n->lifetime));
-        n->velocity = p.vec2("velocity", n->velocity);
-        n->spread = static_cast<float>(p.num("spread", n->spread));
-        n->speedJitter = static_cast<float>(p.num("speed_jitter", n->speedJitter));
-        n->gravity = p.vec2("gravity", n->gravity);
-        n->box = p.vec2("box", n->box);
-        n->sizeMin = static_cast<float>(p.num("size_min", n->sizeMin));
-        n->sizeMax = static_cast<float>(p.num("size_max", n->sizeMax));
+        // At most some thousands of sparks alive at once, each within a few canvases.
+        n->rate = static_cast<float>(p.num("rate", n->rate, 0, 1000));
+        n->lifetime = static_cast<float>(p.num("lifetime", n->lifetime, 0, 60));
+        n->velocity = p.vec2("velocity", n->velocity, -kFarthest, kFarthest);
+        n->spread = static_cast<float>(p.num("spread", n->spread, 0, 7));
+        n->speedJitter = static_cast<float>(p.num("speed_jitter", n->speedJitter, 0, 1));
+        n->gravity = p.vec2("gravity", n->gravity, -kFarthest, kFarthest);
+        n->box = p.vec2("box", n->box, 0, kFarthest);
+        n->sizeMin = static_cast<float>(p.num("size_min", n->sizeMin, 0, kFarthest));
+        n->sizeMax = static_cast<float>(p.num("size_max", n->sizeMax, 0, kFarthest));
         n->additive = p.boolean("additive", n->additive);
         n->spin = p.boolean("spin", n->spin);
         if (p.has("colors")) {

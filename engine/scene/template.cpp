@@ -1,9 +1,17 @@
 #include "engine/scene/template.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/scene/controls.h"
@@ -41,13 +49,41 @@ bool toFloat(const json& v, float& out) {
     return true;
 }
 
+namespace {
+
+std::string figure(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+std::string between(double least, double most) {
+    return "from " + figure(least) + " to " + figure(most);
+}
+
+}  // namespace
+
 double Props::num(const char* key, double def) {
+    return num(key, def, -kLargest, kLargest);
+}
+
+double Props::num(const char* key, double def, double least, double most) {
     if (!has(key)) return def;
     const json& v = raw(key);
     if (!v.is_number()) fail(std::string("'") + key + "' must be a number");
     float f;
     if (!toFloat(v, f)) fail(std::string("'") + key + "' is out of range");
-    return v.get<double>();
+    const double d = v.get<double>();
+    if (!(d >= least && d <= most))
+        fail(std::string("'") + key + "' is out of range: it must be " + between(least, most));
+    return d;
+}
+
+int Props::integer(const char* key, int def, int least, int most) {
+    const int v = integer(key, def);
+    if (has(key) && (v < least || v > most))
+        fail(std::string("'") + key + "' is out of range: it must be " + between(least, most));
+    return v;
 }
 
 int Props::integer(const char* key, int def) {
@@ -111,6 +147,10 @@ Color Props::color(const char* key, Color def) {
 }
 
 std::vector<float> Props::floats(const char* key, size_t count) {
+    return floats(key, count, -float(kLargest), float(kLargest));
+}
+
+std::vector<float> Props::floats(const char* key, size_t count, float least, float most) {
     const json& v = raw(key);
     if (!v.is_array() || v.size() != count)
         fail(std::string("'") + key + "' must be a list of " + std::to_string(count) + " numbers");
@@ -119,14 +159,21 @@ std::vector<float> Props::floats(const char* key, size_t count) {
         float f;
         if (!e.is_number()) fail(std::string("'") + key + "' must hold numbers only");
         if (!toFloat(e, f)) fail(std::string("'") + key + "' holds a number out of range");
+        if (!(f >= least && f <= most))
+            fail(std::string("'") + key + "' holds a number out of range: each must be " +
+                 between(least, most));
         out.push_back(f);
     }
     return out;
 }
 
 Vec2 Props::vec2(const char* key, Vec2 def) {
+    return vec2(key, def, -float(kLargest), float(kLargest));
+}
+
+Vec2 Props::vec2(const char* key, Vec2 def, float least, float most) {
     if (!has(key)) return def;
-    auto f = floats(key, 2);
+    auto f = floats(key, 2, least, most);
     return {f[0], f[1]};
 }
 
@@ -141,7 +188,26 @@ void Props::checkAllRead() const {
 
 namespace {
 
+// Larger than any screen's text could be: a letter a canvas high.
+constexpr int kLargestFont = 800;
+
 std::map<std::string, NodeFactory>& registry();
+
+// A nine-slice's margins (left, top, right, bottom): whole pixels of its
+// pictures, the two of each side within them.
+std::array<int, 4> readPatch(Props& p, std::initializer_list<const ImagePtr*> pictures) {
+    const auto m = p.floats("patch", 4, 0, kFarthest);
+    for (float v : m)
+        if (v != std::floor(v)) p.fail("'patch' must hold whole numbers of pixels");
+    for (const ImagePtr* picture : pictures) {
+        if (!*picture) continue;
+        const Image& img = **picture;
+        if (m[0] + m[2] > float(img.width()) || m[1] + m[3] > float(img.height()))
+            p.fail("'patch' reaches past its picture " + img.path() + " (" +
+                   std::to_string(img.width()) + " x " + std::to_string(img.height()) + ")");
+    }
+    return {int(m[0]), int(m[1]), int(m[2]), int(m[3])};
+}
 
 Align parseAlign(Props& p, const char* key, Align def) {
     if (!p.has(key)) return def;
@@ -157,7 +223,7 @@ void readTextStyle(Props& p, TextStyle& st) {
         st.face = p.str("font");
         if (!FontCache::knownFace(st.face)) p.fail("unknown font '" + st.face + "'");
     }
-    st.size = p.integer("font_size", st.size);
+    st.size = p.integer("font_size", st.size, 1, kLargestFont);
     st.color = p.color("font_color", st.color);
     st.hAlign = parseAlign(p, "align", st.hAlign);
     st.vAlign = parseAlign(p, "valign", st.vAlign);
@@ -186,12 +252,13 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
     r["Rect"] = [](Props& p) {
         auto n = std::make_unique<ColorRect>();
         n->setColor(p.color("color", Color::white()));
-        n->setRadius(static_cast<float>(p.num("radius", 0)));
+        n->setRadius(static_cast<float>(p.num("radius", 0, 0, kFarthest)));
         return n;
     };
     r["Image"] = [](Props& p) {
         auto n = std::make_unique<ImageRect>();
-        n->setImage(loadImage(p, "image"));
+        const ImagePtr image = loadImage(p, "image");
+        n->setImage(image);
         n->setStretch(parseStretch(p, Stretch::KeepAspectCentered));
         if (p.has("blend")) {
             const std::string b = p.str("blend");
@@ -199,8 +266,8 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
             n->setAdditive(b == "add");
         }
         if (p.has("patch")) {
-            auto m = p.floats("patch", 4);
-            n->setPatch(int(m[0]), int(m[1]), int(m[2]), int(m[3]));
+            const auto m = readPatch(p, {&image});
+            n->setPatch(m[0], m[1], m[2], m[3]);
         }
         return n;
     };
@@ -212,13 +279,16 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
     };
     r["Button"] = [](Props& p) {
         auto n = std::make_unique<ImageButton>();
-        n->setNormalImage(loadImage(p, "image"));
-        n->setHoverImage(loadImage(p, "hover_image"));
-        n->setPressedImage(loadImage(p, "pressed_image"));
+        const ImagePtr normal = loadImage(p, "image");
+        const ImagePtr hover = loadImage(p, "hover_image");
+        const ImagePtr pressed = loadImage(p, "pressed_image");
+        n->setNormalImage(normal);
+        n->setHoverImage(hover);
+        n->setPressedImage(pressed);
         n->setStretch(parseStretch(p, Stretch::KeepAspectCentered));
         if (p.has("patch")) {
-            auto m = p.floats("patch", 4);
-            n->setPatch(int(m[0]), int(m[1]), int(m[2]), int(m[3]));
+            const auto m = readPatch(p, {&normal, &hover, &pressed});
+            n->setPatch(m[0], m[1], m[2], m[3]);
         }
         n->setText(p.str("text"));
         readTextStyle(p, n->textStyle());
@@ -228,13 +298,13 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
     };
     r["Grid"] = [](Props& p) {
         auto n = std::make_unique<GridContainer>();
-        n->setColumns(p.integer("columns", 1));
-        n->setSeparation(p.vec2("separation", {4, 4}));
+        n->setColumns(p.integer("columns", 1, 1, 1000));
+        n->setSeparation(p.vec2("separation", {4, 4}, -kFarthest, kFarthest));
         return n;
     };
     r["Timer"] = [](Props& p) {
         auto n = std::make_unique<Timer>();
-        n->setWaitTime(p.num("wait", 1.0));
+        n->setWaitTime(p.num("wait", 1.0, 0.001, 24 * 3600));
         n->setOneShot(p.boolean("one_shot", false));
         if (p.boolean("autostart", false)) n->start();
         return n;
@@ -266,20 +336,22 @@ void applyCommon(Props& p, Node& n) {
     n.setSelfModulate(p.color("self_modulate", n.selfModulate()));
     if (p.boolean("full_rect", false)) n.setFullRect();
     if (p.has("rect")) {
-        auto r = p.floats("rect", 4);
+        auto r = p.floats("rect", 4, -kFarthest, kFarthest);
+        if (r[2] < 0 || r[3] < 0) p.fail("'rect' must have a size of 0 or more");
         n.setRect({r[0], r[1], r[2], r[3]});
     }
     if (p.has("anchors")) {
-        auto a = p.floats("anchors", 4);
+        // Fractions of the parent's size: a few parents away at the most.
+        auto a = p.floats("anchors", 4, -4, 4);
         n.setAnchors(a[0], a[1], a[2], a[3]);
     }
     if (p.has("margins")) {
-        auto m = p.floats("margins", 4);
+        auto m = p.floats("margins", 4, -kFarthest, kFarthest);
         n.setMargins(m[0], m[1], m[2], m[3]);
     }
-    n.setMinSize(p.vec2("min_size", n.minSize()));
-    n.setScale(p.vec2("scale", n.scale()));
-    n.setPivot(p.vec2("pivot", n.pivot()));
+    n.setMinSize(p.vec2("min_size", n.minSize(), 0, kFarthest));
+    n.setScale(p.vec2("scale", n.scale(), -64, 64));
+    n.setPivot(p.vec2("pivot", n.pivot(), -kFarthest, kFarthest));
     if (p.has("mouse")) {
         std::string m = p.str("mouse");
         if (m == "stop")
@@ -408,14 +480,53 @@ std::shared_ptr<Template> Template::load(const std::filesystem::path& file) {
     return t;
 }
 
+namespace {
+
+// A screen file's text; empty, with why, for anything but a regular file of a
+// size a screen can have. Opened without waiting: a pipe in a screen's place
+// would otherwise hold start-up until something wrote to it.
+std::optional<std::string> readScreenFile(const std::filesystem::path& file, std::string& why) {
+    constexpr off_t kLargestScreen = 8 << 20;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (st.st_size > kLargestScreen) {
+        why = "larger than any screen";
+    } else {
+        text.emplace();
+        char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                text.reset();
+            }
+            if (n <= 0 || (text && text->size() > std::size_t(kLargestScreen))) break;
+            text->append(buf, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
 std::shared_ptr<Template> Template::read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw TemplateError(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string why;
+    const auto text = readScreenFile(file, why);
+    if (!text) throw TemplateError(file.string() + ": cannot be read (" + why + ")");
     json j;
     try {
-        j = json::parse(ss.str(), nullptr, true, true);
+        j = json::parse(*text, nullptr, true, true);
     } catch (const json::exception& e) {
         // Not only syntax: a number beyond a double's range is out_of_range.
         throw TemplateError(file.string() + ": not valid JSON (" + e.what() + ")");
@@ -471,8 +582,10 @@ void Template::instantiateInto(Node& root) const {
 
 std::vector<std::string> picturesNamedIn(const std::filesystem::path& file) {
     std::vector<std::string> out;
-    std::ifstream in(file);
-    json j = json::parse(in, nullptr, false);
+    std::string why;
+    const auto text = readScreenFile(file, why);
+    if (!text) return out;
+    json j = json::parse(*text, nullptr, false, true);
     if (j.is_discarded()) return out;
     std::function<void(const json&)> walk = [&](const json& n) {
         if (!n.is_object()) return;

@@ -28,14 +28,21 @@ public:
     Props(const nlohmann::json& j, std::string file, std::string nodePath);
 
     bool has(const char* key) const;
+    // Any number a screen gives is at most kLargest either way; the bounded
+    // forms also hold it to what that property can be.
+    static constexpr double kLargest = 1e6;
     double num(const char* key, double def);
+    double num(const char* key, double def, double least, double most);
     int integer(const char* key, int def);
+    int integer(const char* key, int def, int least, int most);
     bool boolean(const char* key, bool def);
     std::string str(const char* key, const std::string& def = {});
     Color color(const char* key, Color def);
     Vec2 vec2(const char* key, Vec2 def);
+    Vec2 vec2(const char* key, Vec2 def, float least, float most);
     std::vector<float> floats(const char* key, size_t count);  // exactly `count`
-    const nlohmann::json& raw(const char* key);                // marks it read
+    std::vector<float> floats(const char* key, size_t count, float least, float most);
+    const nlohmann::json& raw(const char* key);  // marks it read
 
     [[noreturn]] void fail(const std::string& what) const;
     const std::string& file() const { return file_; }
@@ -52,6 +59,11 @@ private:
 };
 
 using NodeFactory = std::function<std::unique_ptr<Node>(Props&)>;
+
+// How far from the canvas's corner a screen may place anything, and how large
+// it may make it: a few canvases. Sums the drawing makes of such numbers stay
+// well inside an int.
+inline constexpr float kFarthest = 16384;
 
 // Node types a template can name. The engine's own are there from the start.
 void registerNodeType(const std::string& type, NodeFactory f);

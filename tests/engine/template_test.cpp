@@ -74,6 +74,48 @@ const Malformed kMalformed[] = {
     {"position beyond a float",
      SCREEN(R"({"type": "Rect", "name": "Box", "rect": [0, 0, 1e39, 1]})"), "Popup/Panel/Box",
      "rect"},
+    {"patch beyond an int", SCREEN(R"({"type": "Image", "name": "Box", "patch": [1e30, 0, 0, 0]})"),
+     "Popup/Panel/Box", "patch"},
+    {"negative patch", SCREEN(R"({"type": "Image", "name": "Box", "patch": [0, -4, 0, 0]})"),
+     "Popup/Panel/Box", "patch"},
+    {"patch of part pixels", SCREEN(R"({"type": "Image", "name": "Box", "patch": [1.5, 0, 0, 0]})"),
+     "Popup/Panel/Box", "whole"},
+    {"patch past its picture",
+     SCREEN(R"({"type": "Image", "name": "Box", "image": "ui/gallery_frame.png",
+        "patch": [40, 0, 30, 0]})"),
+     "Popup/Panel/Box", "64 x 64"},
+    {"a button's patch past its picture",
+     SCREEN(R"({"type": "Button", "name": "Box", "image": "ui/gallery_frame.png",
+        "patch": [0, 60, 0, 5]})"),
+     "Popup/Panel/Box", "64 x 64"},
+    {"font of two billion", SCREEN(R"({"type": "Label", "name": "Box", "font_size": 2000000000})"),
+     "Popup/Panel/Box", "font_size"},
+    {"font of no size", SCREEN(R"({"type": "Label", "name": "Box", "font_size": 0})"),
+     "Popup/Panel/Box", "font_size"},
+    {"place many canvases away",
+     SCREEN(R"({"type": "Rect", "name": "Box", "rect": [100000, 0, 10, 10]})"), "Popup/Panel/Box",
+     "rect"},
+    {"size of less than nothing",
+     SCREEN(R"({"type": "Rect", "name": "Box", "rect": [0, 0, -5, 10]})"), "Popup/Panel/Box",
+     "rect"},
+    {"anchors far outside the parent",
+     SCREEN(R"({"type": "Rect", "name": "Box", "anchors": [0, 0, 100, 1]})"), "Popup/Panel/Box",
+     "anchors"},
+    {"margins many canvases away",
+     SCREEN(R"({"type": "Rect", "name": "Box", "margins": [0, 0, 1e7, 0]})"), "Popup/Panel/Box",
+     "margins"},
+    {"negative least size", SCREEN(R"({"type": "Rect", "name": "Box", "min_size": [-1, 0]})"),
+     "Popup/Panel/Box", "min_size"},
+    {"scale past all reason", SCREEN(R"({"type": "Rect", "name": "Box", "scale": [1000, 1]})"),
+     "Popup/Panel/Box", "scale"},
+    {"negative radius", SCREEN(R"({"type": "Rect", "name": "Box", "radius": -3})"),
+     "Popup/Panel/Box", "radius"},
+    {"no columns", SCREEN(R"({"type": "Grid", "name": "Box", "columns": 0})"), "Popup/Panel/Box",
+     "columns"},
+    {"timer of no wait", SCREEN(R"({"type": "Timer", "name": "Box", "wait": 0})"),
+     "Popup/Panel/Box", "wait"},
+    {"particles of a million a second",
+     SCREEN(R"({"type": "Particles", "name": "Box", "rate": 1e7})"), "Popup/Panel/Box", "rate"},
     {"animation key beyond a float",
      SCREEN(R"({"type": "AnimationPlayer", "name": "Box", "animations": {"show": {
         "tracks": [{"path": ".", "property": "scale", "keys": [[0, [1e300, 1]]]}]}}})"),
@@ -113,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedTemplate, ::testing::ValuesIn(kMalforme
 TEST(Template, AMissingFileIsAClearError) {
     qt::Headless h;
     EXPECT_THROW(qe::Template::load(h.dataDir() / "nope.json"), qe::TemplateError);
+}
+
+// Each at the far end of what it may be, as a screen may well have it.
+TEST(Template, NumbersAtTheEdgesOfTheirRangesAreTaken) {
+    qt::Headless h;
+    auto file = h.dataDir() / "edges.json";
+    std::ofstream(file) << SCREEN(
+        R"({"type": "Image", "name": "Box", "image": "ui/gallery_frame.png",
+        "patch": [32, 0, 32, 64], "rect": [-16384, 16384, 16384, 0], "anchors": [-4, 0, 4, 1],
+        "scale": [-64, 64], "min_size": [0, 16384]},
+        {"type": "Label", "name": "Big", "font_size": 800},
+        {"type": "Grid", "name": "Grid", "columns": 1000})");
+    EXPECT_NO_THROW(qe::Template::load(file));
 }
 
 // The pictures a screen's Image nodes show, found without building it, at

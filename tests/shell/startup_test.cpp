@@ -1,6 +1,7 @@
 // Start-up: the first deal under the cover, the glowing title for 3.5 s, then
 // the main menu over a paused tree; and start-up stopped by a bad template.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -149,6 +150,21 @@ TEST_F(BrokenTemplates, AWinScreenLackingItsBoardClearOrShowScoreIsReportedAtSta
 TEST_F(BrokenTemplates, AMissingFileIsNamed) {
     std::filesystem::remove(dir / "credits3.json");
     EXPECT_NE(bootError().find("credits3.json"), std::string::npos);
+}
+
+TEST_F(BrokenTemplates, APipeInAScreensPlaceIsNamedWithoutWaitingOnIt) {
+    // The title, read before the window's first frame, and a screen read while it shows.
+    for (const char* file : {"title.json", "credits2.json"}) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove(dir / file);
+        ASSERT_EQ(::mkfifo((dir / file).c_str(), 0644), 0);
+        const std::string err = bootError();  // a hang here is the fault
+        EXPECT_NE(err.find(file), std::string::npos) << err;
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        std::filesystem::remove(dir / file);
+        std::filesystem::copy(std::filesystem::path(QUORRIN_ASSET_DIR) / "screens" / file,
+                              dir / file);
+    }
 }
 
 TEST(StartUp, WithNowhereToSaveTheGameStillPlays) {
