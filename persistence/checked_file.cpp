@@ -77,9 +77,12 @@ std::string mendingOf(const fs::path& file) {
     }
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    const std::string quoted = "'" + file.string() + "'";
+    // Only root can give a file back to its player.
+    const std::string giveBack =
+        st.st_uid == ::geteuid() ? "" : "sudo chown " + me + " " + quoted + " && ";
     return "it belongs to " + userName(st.st_uid) + " with mode " + mode +
-           "; to mend it, run: " + "chown " + me + " '" + file.string() + "' && chmod u+rw '" +
-           file.string() + "'";
+           "; to mend it, run: " + giveBack + "chmod u+rw " + quoted;
 }
 
 }  // namespace

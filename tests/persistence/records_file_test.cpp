@@ -289,6 +289,24 @@ TEST_F(RecordsFileTest, AFailedSaveKeepsTheOldFileAndPlayGoesOn) {
     EXPECT_EQ(rec.bestsOf(3), (Bests{3, 40, 14, 510}));
 }
 
+TEST_F(RecordsFileTest, RecordsThePlayerMayNotReadAreLeftAsTheyAre) {
+    const std::string original = playedRecords().dump();
+    writeFile(file, original);
+    file_io::setFault([this](file_io::Step step, const fs::path& f) {
+        return step == file_io::Step::Open && f == file ? EACCES : 0;
+    });
+    RecordsFile rec(folder);
+    EXPECT_EQ(rec.data, RecordsFile::defaults());
+    const std::string message = said();
+    EXPECT_NE(message.find("may not be read"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    rec.addWin(3, {50, 15, 500});
+    file_io::setFault({});
+    EXPECT_EQ(readFile(file), original);
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{RecordsFile::RECORDS_FILE});
+    EXPECT_EQ(said(), "");
+}
+
 TEST_F(RecordsFileTest, NoDataFolderKeepsTheRecordsInMemory) {
     RecordsFile rec{fs::path()};
     EXPECT_TRUE(rec.filePath().empty());

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "match/rules.h"
+#include "persistence/file_io.h"
 #include "tests/settings/settings_steps.h"
 
 namespace {
@@ -95,6 +99,47 @@ TEST(Records, TheResetClearsThemAndCancelKeepsThem) {
     ASSERT_TRUE(h.press("ConfirmButton", r));
     EXPECT_EQ(h.fileRecords(), nlohmann::json(quorrin::RecordsFile::defaults()));
     for (int d : quorrin::records::kDifficulties) EXPECT_EQ(h.records().bestsOf(d), Bests{});
+}
+
+// The disk fills as the game is won, and frees again: the win screen shows
+// the award all the same, and the next save of any kind writes both files.
+TEST(Records, AWinOnAFullDiskReachesTheDiskWithTheNextSave) {
+    qt::GameHarness h(qt::Record{{"difficulty", 3}, {"bankScore", 100}});
+    h.startGame();
+    const auto recordsBefore = h.fileRecords();
+    quorrin::file_io::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
+    h.winGame();
+    quorrin::file_io::setWriteFault({});
+    const std::int64_t bank = 100 + h.gm().totalScore;
+    EXPECT_EQ(h.record()["bankScore"], bank);
+    EXPECT_EQ(h.fileRecord()["bankScore"], 100);
+    EXPECT_EQ(h.fileRecords(), recordsBefore);
+
+    // The next save, whatever asks for it.
+    h.save().save_data();
+    EXPECT_EQ(h.fileRecord()["bankScore"], bank);
+    EXPECT_EQ(h.fileRecords()["easy"]["gamesWon"], 1);
+}
+
+// A win writes its records before the bank that holds its award: stopped
+// between the two, the disk counts a win whose award is lost, never the
+// other way round.
+TEST(Records, AWinsRecordsAreOnTheDiskBeforeItsBank) {
+    qt::GameHarness h(qt::Record{{"difficulty", 3}, {"bankScore", 100}});
+    h.startGame();
+    std::vector<std::string> replaced;
+    quorrin::file_io::setFault([&](quorrin::file_io::Step step, const std::filesystem::path& f) {
+        if (step != quorrin::file_io::Step::Rename) return 0;
+        replaced.push_back(f.filename().string());
+        // The save's own step fails: what a program stopped there leaves.
+        return f.filename() == quorrin::SaveFile::SAVE_FILE ? EIO : 0;
+    });
+    h.winGame();
+    quorrin::file_io::setFault({});
+    EXPECT_EQ(replaced, (std::vector<std::string>{quorrin::RecordsFile::RECORDS_FILE,
+                                                  quorrin::SaveFile::SAVE_FILE}));
+    EXPECT_EQ(h.fileRecords()["easy"]["gamesWon"], 1);
+    EXPECT_EQ(h.fileRecord()["bankScore"], 100);
 }
 
 // As quick as a player can be: each pair pressed as soon as cards can be
