@@ -314,6 +314,12 @@ run_gl() {  # music off, Medium, the accelerated renderer: the untouched board
     stop
 }
 
+# What is measured: the commit the game's build folder was made from, as the
+# run starts, and the machine's load then and at the end.
+source_dir=$(awk -F= '/^CMAKE_HOME_DIRECTORY:/ { print $2 }' "$BUILD/CMakeCache.txt" 2>/dev/null)
+commit=$(git -C "${source_dir:-.}" rev-parse --short HEAD 2>/dev/null || echo "?")
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
 MUSIC=""
 [ "$START_ONLY" = 1 ] || MUSIC=$(music_reference "$BUILD/assets" "$WORK")
 for n in $(seq 1 "$RUNS"); do
@@ -394,10 +400,9 @@ line() { row "$(printf '%.0s-' {1..50})" "-----------" "---------" "-------" "$(
 peer=$(basename "$PEER")
 
 echo
-source_dir=$(awk -F= '/^CMAKE_HOME_DIRECTORY:/ { print $2 }' "$BUILD/CMakeCache.txt" 2>/dev/null)
-commit=$(git -C "${source_dir:-.}" rev-parse --short HEAD 2>/dev/null || echo "?")
 echo "Quorrin ($GAME, built from $commit) and $peer" \
-    "under Xvfb $DISP, median of $RUNS rounds, interleaved; load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+    "under Xvfb $DISP, median of $RUNS rounds, interleaved;" \
+    "load $load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end ($(nproc) cores)"
 echo
 row "" "$peer/ref" "Quorrin" "ratio" "goal" "ok"
 line
