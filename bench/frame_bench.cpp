@@ -66,17 +66,6 @@ BENCHMARK(BM_BoardFrame)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
-void BM_BoardFrameWithGlow(benchmark::State& state) {
-    Board b;
-    b.scene.tree().setGlow(1.0f);
-    int64_t i = 0;
-    for (auto _ : state) {
-        b.scene.renderer().redrawWhole();  // the whole picture, halos and all
-        b.frame(i++);
-    }
-}
-BENCHMARK(BM_BoardFrameWithGlow)->Unit(benchmark::kMillisecond);
-
 // The same board when nothing changes: the loop's work without drawing.
 void BM_BoardUpdateOnly(benchmark::State& state) {
     Board b;
@@ -93,8 +82,8 @@ BENCHMARK(BM_BoardUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// A title over a dark screen with the glow on: light in a small part only.
-void BM_TitleFrameWithGlow(benchmark::State& state) {
+// A title over a dark screen, drawn whole.
+void BM_TitleFrame(benchmark::State& state) {
     qb::BenchScene scene;
     auto& root = scene.tree().root();
     auto* bg = root.make<qe::ColorRect>("Background", qe::Color::rgba8(16, 40, 28));
@@ -111,7 +100,6 @@ void BM_TitleFrameWithGlow(benchmark::State& state) {
         c->setRect({330.f + 130.f * i, 80, 120, 170});
         c->setImage(img);
     }
-    scene.tree().setGlow(state.range(0) / 10.f);
     for (auto _ : state) {
         qe::Time now = scene.clock().now() + qe::kTickUnits;
         scene.clock().set(now);
@@ -121,10 +109,6 @@ void BM_TitleFrameWithGlow(benchmark::State& state) {
         scene.tree().draw(scene.renderer());
     }
 }
-BENCHMARK(BM_TitleFrameWithGlow)
-    ->ArgName("glow_x10")
-    ->Arg(0)
-    ->Arg(13)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -173,17 +173,12 @@ public:
             if (k == qe::Key::Escape && onQuit) onQuit();
         });
         tree()->characterKey.connect([this](int ch) {
-            if (ch == 'g') toggleGlow();
             if (ch == 'm') toggleMusic();
         });
     }
 
     std::function<void()> onQuit;
 
-    void toggleGlow() {
-        tree()->setGlow(tree()->glow() > 0 ? 0.f : 1.2f);
-        updateStatus();
-    }
     void toggleMusic() {
         if (music_->isPlaying())
             music_->stop();
@@ -206,8 +201,7 @@ private:
     }
 
     void updateStatus() {
-        status_->setText("Cards turned: " + std::to_string(presses_) + "    G: glow " +
-                         (tree() && tree()->glow() > 0 ? "on" : "off") + "    M: music " +
+        status_->setText("Cards turned: " + std::to_string(presses_) + "    M: music " +
                          (music_ && music_->isPlaying() ? "on" : "off") +
                          "    F11: full screen    Tab / arrows / Enter: keyboard    Esc: quit");
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's demo: a board of 52 cards that light up under the pointer and
 // turn over when pressed, with a sound, a burst of sparks, a pulse of the
-// title, and a timer that turns the card back. G toggles the glow, M the
+// title, and a timer that turns the card back. M toggles the
 // music. Nothing runs while nobody touches it.
 
 #include <functional>

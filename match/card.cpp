@@ -202,7 +202,7 @@ qe::Rect Card::focusRect() const {
     return {cell.x + (cell.w - w) / 2, cell.y + (cell.h - h) / 2, w, h};
 }
 
-void Card::drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) {
+void Card::drawSelf(qe::DisplayList& out, const qe::Xform& xf, const qe::Color& mod) {
     if (!normalImage()) {
         const qe::Vec2 s = size();
         const qe::Rect cell = xf.apply(qe::Rect{0, 0, s.x, s.y});
@@ -213,10 +213,10 @@ void Card::drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) 
             h = w / kCardAspect;
         const qe::Rect card{cell.x + (cell.w - w) / 2, cell.y + (cell.h - h) / 2, w, h};
         const float radius = w * 0.08f;
-        r.fillRoundedRect(card, radius, (showsBack() ? kStandInBack : kStandInFace) * mod);
-        r.strokeRoundedRect(card, radius, std::max(1.f, w * 0.03f), kStandInEdge * mod);
+        out.roundedRect(card, radius, (showsBack() ? kStandInBack : kStandInFace) * mod);
+        out.stroke(card, radius, std::max(1.f, w * 0.03f), kStandInEdge * mod);
     }
-    qe::ImageButton::drawSelf(r, xf, mod);
+    qe::ImageButton::drawSelf(out, xf, mod);
 }
 
 }  // namespace quorrin

@@ -63,7 +63,7 @@ public:
     qe::Rect focusRect() const override;
 
     void onTick() override;
-    void drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) override;
+    void drawSelf(qe::DisplayList& out, const qe::Xform& xf, const qe::Color& mod) override;
 
 private:
     void showSide(bool faceUp);

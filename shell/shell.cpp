@@ -71,7 +71,6 @@ void Shell::startUp() {
     // The first frame is drawn before anything else is loaded.
     tree()->after(*this, 1.0 / qe::kTicksPerSecond, [this] { loadSome(); });
     tree()->after(*this, kTitleSeconds, [this] {
-        tree()->setGlow(0.f);
         if (qe::Node* t = game_.find("TitleSplash")) t->queueFree();
         MainMenu& menu = openMainMenu();
         if (auto* bg = menu.find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);

@@ -57,7 +57,7 @@ void WinScreenSplash::onEnterTree() {
     // first shows it.
     for (const char* name : kShownLater)
         if (const auto* picture = find<qe::ImageRect>(name); picture && picture->image())
-            picture->image()->decodeAhead();
+            picture->image()->prefetch();
     if (qe::AudioChannel* s = shell_.gm().channel("WinSound")) s->play();
     playAgain_->hide();
     veil_->setColor(Palette::boardTransparentColor);

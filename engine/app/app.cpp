@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/draw/halos.h"
 #include "engine/draw/picture_decode.h"
 #include "engine/platform/heap.h"
 #include "engine/platform/renderer_choice.h"
@@ -123,22 +122,16 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     SDL_SetWindowMinimumSize(window_, 640, 400);
     services_.assetRoot = defaultAssetRoot();
     services_.images.setRoot(services_.assetRoot);
-    // The window is on the screen: the first screen's pictures decode beside
-    // the renderer and the game being put in place, their halos with them,
-    // and fontconfig finds the fonts.
-    if (!firstScreen.empty()) {
-        int pw = 0, ph = 0;
-        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-        prepareAhead(services_, services_.assetRoot / firstScreen, outputScaleFor(canvas, pw, ph));
-    }
+    // The window is on the screen: the first screen's pictures are
+    // prefetched while the renderer and the game are put in place, and
+    // fontconfig finds the fonts.
+    if (!firstScreen.empty()) prefetch(services_, services_.assetRoot / firstScreen);
     SDL_Renderer* r = createWindowRenderer(window_);
     if (!r) {
         std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(r, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
-    renderer_ = std::make_unique<Renderer>(r, canvas);
-    renderer_->readyAhead();
+    renderer_ = std::make_unique<Renderer>(r, canvas, Renderer::keepFor(r));
 
     services_.renderer = renderer_.get();
     installServices(&services_);
@@ -147,6 +140,7 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     input_.onQuit = [this] { quit_ = true; };
     input_.onToggleFullscreen = [this] { toggleFullscreen(); };
     input_.onResize = [this] { updateScale(); };
+    input_.toCanvas = [this](Vec2 p) { return renderer_->windowToCanvas(p); };
     input_.onExposed = [this] {
         renderer_->redrawWhole();
         tree_->markDirty();
@@ -165,21 +159,13 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     return true;
 }
 
-float outputScaleFor(Vec2 canvas, int w, int h) {
-    const float s = std::min(w / canvas.x, h / canvas.y);
-    return s > 0 ? s : 1.f;
-}
-
-void prepareAhead(Services& services, const std::filesystem::path& screen, float scale) {
-    services.images.decodeAhead(picturesNamedIn(screen), Halos::madeAhead(scale));
+void prefetch(Services& services, const std::filesystem::path& screen) {
+    services.images.prefetch(picturesNamedIn(screen));
     services.fonts.findFilesAhead();
 }
 
 void App::updateScale() {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
-    renderer_->setOutputScale(outputScaleFor(tree_->canvasSize(), ow, oh));
-    renderer_->redrawWhole();
+    renderer_->fitOutput();
     tree_->markDirty();
 }
 
@@ -239,8 +225,6 @@ void App::markFirstFrame() {
 }
 
 int App::run() {
-    // Before the first event can resize the window.
-    renderer_->awaitAhead();
     std::vector<InputEvent> events;
     SDL_Event e;
     while (!quit_) {

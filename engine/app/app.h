@@ -72,15 +72,11 @@ struct WindowSize {
 };
 WindowSize firstWindowSize(Vec2 canvas, int usableW, int usableH);
 
-// Canvas pixels to output pixels, for the canvas letterboxed into w x h.
-float outputScaleFor(Vec2 canvas, int w, int h);
-
-// What the first screen (a template file) needs that can be made off the
-// main thread, started while the window opens and the game is put in place,
-// each on a short-lived thread of its own: its pictures decoded with their
-// halos for an output of `scale` (see Image::decodeAhead), the font files
-// found (FontCache::findFilesAhead).
-void prepareAhead(Services& services, const std::filesystem::path& screen, float scale);
+// Prefetch for the first screen (a template file), each on a short-lived
+// thread of its own while the window opens and the game is put in place:
+// its pictures decoded (Image::prefetch), the font files found
+// (FontCache::findFilesAhead).
+void prefetch(Services& services, const std::filesystem::path& screen);
 
 // Registers the node types of the whole engine with the template loader.
 void registerEngineTypes();

@@ -19,6 +19,14 @@ Offscreen::Offscreen(const std::filesystem::path& assetRoot, Vec2 canvas) {
     tree_ = std::make_unique<SceneTree>(canvas);
 }
 
+void Offscreen::setOutput(float scale, Renderer::Keep keep) {
+    std::unique_ptr<Renderer> r = Renderer::offscreen(tree_->canvasSize(), scale, keep);
+    if (!r) return;
+    renderer_ = std::move(r);
+    services_.renderer = renderer_.get();
+    tree_->markDirty();
+}
+
 Offscreen::~Offscreen() {
     // The tree's nodes hold pictures and sounds; the renderer goes last.
     tree_.reset();

@@ -26,6 +26,9 @@ public:
     const VirtualClock& clock() const { return clock_; }
     SilentAudio& audio() { return *audio_; }
     Renderer& renderer() { return *renderer_; }
+    // Draws from now on into a picture of the canvas at `scale`, kept as
+    // `keep` says (Renderer::offscreen); the next frame is drawn whole.
+    void setOutput(float scale, Renderer::Keep keep = Renderer::Keep::InOutput);
     Services& services() { return services_; }
 
 private:

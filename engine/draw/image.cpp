@@ -12,13 +12,14 @@
 #include "engine/draw/picture_decode.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/resample.h"
+#include "engine/draw/texture.h"
 #include "engine/platform/sdl_worker.h"
 
 namespace qe {
 
 namespace {
 constexpr size_t kMaxVariants = 8;
-constexpr uint32_t kNoTint = 0xFFFFFFFF;
+constexpr std::array<int, 8> kPlain{};
 }  // namespace
 
 Image::Image(SDL_Surface* pixels, std::string path) : pixels_(pixels), path_(std::move(path)) {
@@ -34,8 +35,8 @@ Image::Image(std::vector<unsigned char> encoded, int w, int h, std::string path)
 Image::~Image() {
     dropTextures();
     if (pixels_) SDL_FreeSurface(pixels_);
-    if (ahead_.valid())
-        if (SDL_Surface* s = ahead_.get().pixels) SDL_FreeSurface(s);
+    if (prefetched_.valid())
+        if (SDL_Surface* s = prefetched_.get()) SDL_FreeSurface(s);
 }
 
 namespace {
@@ -54,30 +55,23 @@ SDL_Surface* inTextureFormat(SDL_Surface* s) {
 
 }  // namespace
 
-void Image::decodeAhead(BesideWork work) {
-    if (pixels_ || ahead_.valid() || encoded_.empty()) return;
+void Image::prefetch() {
+    if (pixels_ || prefetched_.valid() || encoded_.empty()) return;
     try {
         // The bytes stay as they are while the picture lives, and it waits for
         // the thread before it goes.
-        ahead_ = std::async(std::launch::async, [this, work = std::move(work)] {
+        prefetched_ = std::async(std::launch::async, [this] {
             const SdlWorkerScope sdl;
             std::string why;  // told when the picture is drawn and decoded again
-            Decoded d{decodePicture(encoded_, why), nullptr};
-            if (d.pixels && work) d.beside = work(*d.pixels);
+            SDL_Surface* s = decodePicture(encoded_, why);
             // A large picture's pixels only make its texture: given them in
             // the texture's own format, the frame that first shows it copies
             // them instead of converting every pixel.
-            if (d.pixels && large()) d.pixels = inTextureFormat(d.pixels);
-            return d;
+            return s && large() ? inTextureFormat(s) : s;
         });
     } catch (const std::system_error&) {
         // No thread to spare: decoded when first drawn, as any other picture.
     }
-}
-
-std::unique_ptr<Image::Beside> Image::takeBeside() {
-    if (ahead_.valid()) ensurePixels();
-    return std::move(beside_);
 }
 
 void Image::learnOpacity() const {
@@ -99,11 +93,8 @@ void Image::learnOpacity() const {
 }
 
 SDL_Surface* Image::decode() const {
-    if (ahead_.valid()) {
-        Decoded d = ahead_.get();
-        beside_ = std::move(d.beside);
-        if (d.pixels) return d.pixels;
-    }
+    if (prefetched_.valid())
+        if (SDL_Surface* s = prefetched_.get()) return s;
     std::string why;
     if (encoded_.empty()) return path_.empty() ? nullptr : decodePictureFile(path_, why);
     SDL_Surface* s = decodePicture(encoded_, why);
@@ -153,25 +144,47 @@ void Image::dropFull() {
     fullWanted_ = false;
 }
 
+void Image::retire(SDL_Texture* t) {
+    if (t) retired_.push_back(t);
+}
+
+void Image::destroyRetired() {
+    for (SDL_Texture* t : retired_) destroy(t);
+    retired_.clear();
+}
+
 void Image::dropTextures() {
+    destroyRetired();
     for (auto& v : variants_) destroy(v.tex);
     variants_.clear();
-    asked_ = {0, 0, 0, nullptr};
+    askedW_ = askedH_ = 0;
     dropFull();
 }
 
 void Image::release() {
     dropTextures();
     dropPixelsIfDecodable();
-    beside_.reset();
-    // Decoded ahead for a screen gone before it showed the picture.
-    if (ahead_.valid())
-        if (SDL_Surface* s = ahead_.get().pixels) SDL_FreeSurface(s);
+    // Prefetched for a screen gone before it showed the picture.
+    if (prefetched_.valid())
+        if (SDL_Surface* s = prefetched_.get()) SDL_FreeSurface(s);
+}
+
+void Image::dropLargeVariants(bool later) {
+    auto big = [&](const Variant& v) {
+        if (std::int64_t{v.w} * v.h <= kKeepPixels) return false;
+        if (later)
+            retire(v.tex);
+        else
+            destroy(v.tex);
+        return true;
+    };
+    variants_.erase(std::remove_if(variants_.begin(), variants_.end(), big), variants_.end());
 }
 
 void Image::releaseLarge() {
     if (!large()) return;
     dropFull();  // its copies at thumbnail sizes stay
+    dropLargeVariants(false);
     dropPixelsIfDecodable();
 }
 
@@ -182,24 +195,17 @@ long Image::decodedPixels() const {
     return n;
 }
 
-void Image::noteShown(uint64_t frame, int w, int h, uint32_t tint) {
+void Image::noteShown(uint64_t frame, int w, int h) {
     shownIn_ = frame;
-    bool inside = w > 0 && h > 0 && w <= w_ && h <= h_;
-    bool whole = w == w_ && h == h_;
-    if (!inside || (whole && tint == kNoTint) || std::int64_t{w} * h > kKeepPixels) {
-        fullShownIn_ = frame;
-        return;
-    }
+    bool any = false;
     for (auto& v : variants_)
-        if (v.w == w && v.h == h && v.tint == tint) {
-            v.shownIn = frame;
-            return;
-        }
+        if (v.w == w && v.h == h) v.shownIn = frame, any = true;
+    if (any) return;
     // Not made yet: what stands in for it is shown meanwhile.
-    SDL_Texture* standIn = nearest(w, h);
+    const Variant* standIn = nearest(w, h);
     for (auto& v : variants_)
-        if (v.tex == standIn) v.shownIn = frame;
-    if (!standIn || standIn == tex_) fullShownIn_ = frame;
+        if (&v == standIn) v.shownIn = frame;
+    if (!standIn) fullShownIn_ = frame;
 }
 
 void Image::noteShownWhole(uint64_t frame) {
@@ -217,114 +223,173 @@ void Image::keepOnlyShown(uint64_t frame) {
     if (tex_ && fullShownIn_ != frame) dropFull();
 }
 
+void Image::forRenderer(uint64_t epoch, uint64_t frame) {
+    if (frame != askedIn_) destroyRetired();  // the frames that used them are drawn
+    askedIn_ = frame;
+    if (texEpoch_ == epoch) return;
+    dropTextures();  // made for another renderer
+    texEpoch_ = epoch;
+}
+
 SDL_Texture* Image::makeFull(SDL_Renderer* r) {
     if (tex_) return tex_;
     if (!ensurePixels()) return nullptr;
     tex_ = SDL_CreateTextureFromSurface(r, pixels_);
+    texSerial_ = Texture::nextSerial();
     if (tex_) SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     // The texture holds the picture now; the bytes can make the pixels again.
     dropPixelsIfDecodable();
     return tex_;
 }
 
-SDL_Texture* Image::texture(SDL_Renderer* r, uint64_t epoch) {
-    if (texEpoch_ != epoch) {
-        dropTextures();  // made for another renderer
-        texEpoch_ = epoch;
-    }
+Image::Copy Image::full(SDL_Renderer* r, bool provisional) {
+    SDL_Texture* t = makeFull(r);
+    return {t, t ? texSerial_ : 0, w_, h_, provisional};
+}
+
+Image::Copy Image::texture(SDL_Renderer* r, uint64_t epoch, uint64_t frame) {
+    forRenderer(epoch, frame);
     fullWanted_ = true;
-    return makeFull(r);
+    return full(r, false);
 }
 
-SDL_Texture* Image::makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const {
-    bool keep = pixels_ != nullptr;
-    if (!ensurePixels()) return nullptr;
-    SDL_Surface* px = w == w_ && h == h_
-                          ? SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0)
-                          : shrinkPicture(pixels_, w, h);
-    if (!keep || large()) dropPixelsIfDecodable();
-    if (!px) return nullptr;
-    if (tint != kNoTint) {
-        const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF,
-                       ta = tint & 0xFF;
-        for (int y = 0; y < px->h; ++y) {
-            auto* row =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
-            for (int x = 0; x < px->w; ++x) {
-                uint32_t v = row[x];
-                // The same arithmetic as the renderer's own tinting.
-                uint32_t a = (v >> 24) * ta / 255, cr = ((v >> 16) & 0xFF) * tr / 255;
-                uint32_t cg = ((v >> 8) & 0xFF) * tg / 255, cb = (v & 0xFF) * tb / 255;
-                row[x] = a << 24 | cr << 16 | cg << 8 | cb;
-            }
-        }
+namespace {
+
+// The rectangle (x, y, w, h) of `s` as a surface of its own, sharing its pixels.
+SDL_Surface* viewOf(SDL_Surface* s, int x, int y, int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, w, h, 32, s->pitch,
+        SDL_PIXELFORMAT_ARGB8888);
+}
+
+// `from` at w x h: shrunk by averaging where it gets smaller, stretched by
+// SDL where it grows. A new surface, or null.
+SDL_Surface* resized(SDL_Surface* from, int w, int h) {
+    if (w == from->w && h == from->h)
+        return SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* small = shrinkPicture(from, std::min(w, from->w), std::min(h, from->h));
+    if (!small || (small->w == w && small->h == h)) return small;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(small, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
-    SDL_FreeSurface(px);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    SDL_FreeSurface(small);
+    return out;
 }
 
-SDL_Texture* Image::nearest(int w, int h) const {
-    // The smallest untinted copy at least as large, else (for a large picture,
+}  // namespace
+
+SDL_Surface* Image::makePixels(int w, int h, const std::array<int, 8>& slices) const {
+    if (slices == kPlain) return resized(pixels_, w, h);
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!src || !out) {
+        if (src) SDL_FreeSurface(src);
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    // Slice edges, in the picture and in the copy: each slice of one is laid
+    // on whole pixels of the other, edge to edge.
+    const int sx[4] = {0, slices[0], w_ - slices[2], w_},
+              sy[4] = {0, slices[1], h_ - slices[3], h_};
+    const int dx[4] = {0, slices[4], w - slices[6], w}, dy[4] = {0, slices[5], h - slices[7], h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+            const int dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            SDL_Surface* view = viewOf(src, sx[i], sy[j], sw, sh);
+            SDL_Surface* piece = view ? resized(view, dw, dh) : nullptr;
+            if (piece) {
+                SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+                SDL_Rect at{dx[i], dy[j], dw, dh};
+                SDL_BlitSurface(piece, nullptr, out, &at);
+                SDL_FreeSurface(piece);
+            }
+            if (view) SDL_FreeSurface(view);
+        }
+    SDL_FreeSurface(src);
+    return out;
+}
+
+const Image::Variant* Image::nearest(int w, int h) const {
+    // The smallest plain copy at least as large, else (for a large picture,
     // which has no full-size stand-in) the largest smaller one.
     const Variant* best = nullptr;
     const Variant* biggest = nullptr;
     for (const auto& v : variants_) {
-        if (v.tint != kNoTint) continue;
+        if (v.slices != kPlain) continue;
         if (v.w >= w && v.h >= h && (!best || v.w * v.h < best->w * best->h)) best = &v;
         if (!biggest || v.w * v.h > biggest->w * biggest->h) biggest = &v;
     }
-    if (best) return best->tex;
-    if (tex_) return tex_;
-    return large() && biggest ? biggest->tex : nullptr;
+    if (best) return best;
+    return tex_ || !large() ? nullptr : biggest;
 }
 
-Image::Prepared Image::prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint) {
-    if (texEpoch_ != epoch) {
-        dropTextures();  // made for another renderer
-        texEpoch_ = epoch;
-    }
-    bool inside = w > 0 && h > 0 && w <= w_ && h <= h_;
-    bool whole = w == w_ && h == h_;
-    // Drawn at its own size untinted, larger than it is, or large (a picture
-    // full-screen, a photograph in the viewer): the picture itself, tinted by
-    // the renderer. A large picture thus never has more than one large copy.
-    if (!inside || (whole && tint == kNoTint) || std::int64_t{w} * h > kKeepPixels)
-        return {texture(r, epoch), false};
-    auto find = [&](uint32_t t) -> Variant* {
-        for (size_t i = 0; i < variants_.size(); ++i)
-            if (variants_[i].w == w && variants_[i].h == h && variants_[i].tint == t) {
-                std::rotate(variants_.begin() + static_cast<long>(i),
-                            variants_.begin() + static_cast<long>(i) + 1, variants_.end());
-                return &variants_.back();
-            }
-        return nullptr;
-    };
-    if (Variant* v = find(tint)) return {v->tex, tint != kNoTint};
-    bool again = asked_.w == w && asked_.h == h && asked_.tint == tint;
-    asked_ = {w, h, tint, nullptr};
-    bool provisional = false;
+Image::Copy Image::variant(SDL_Renderer* r, int w, int h, const std::array<int, 8>& slices,
+                           bool allowed) {
+    for (size_t i = 0; i < variants_.size(); ++i)
+        if (variants_[i].w == w && variants_[i].h == h && variants_[i].slices == slices) {
+            std::rotate(variants_.begin() + static_cast<long>(i),
+                        variants_.begin() + static_cast<long>(i) + 1, variants_.end());
+            const Variant& v = variants_.back();
+            return {v.tex, v.serial, w, h};
+        }
+    if (!allowed) return full(r, false);
+    const bool again = askedW_ == w && askedH_ == h && askedSlices_ == slices;
+    askedW_ = w, askedH_ = h, askedSlices_ = slices;
     if (!again) {
-        // A first, rougher look: drawn again, the same ask makes a copy.
-        if (SDL_Texture* t = nearest(w, h)) return {t, false, true};
+        // A first, rougher look: drawn again at this size, it gets its copy.
+        // Shown large (a photograph in the viewer), the picture itself.
+        if (std::int64_t{w} * h > kKeepPixels) return full(r, true);
+        if (slices == kPlain)
+            if (const Variant* v = nearest(w, h)) return {v->tex, v->serial, v->w, v->h, true};
         // Nothing drawn yet. A small picture stands in at its own size for
-        // now; a large one (a thumbnail) is decoded straight to this size,
-        // untinted until it is asked for with its tint again.
-        if (!large()) return {makeFull(r), false, true};
-        provisional = tint != kNoTint;
-        tint = kNoTint;
+        // now; a large one (a thumbnail) is decoded straight to this size.
+        if (!large() || slices != kPlain) return full(r, true);
     }
-    SDL_Texture* t = makeVariant(r, w, h, tint);
-    if (!t) return {large() ? nullptr : makeFull(r), false};
+    const bool keep = pixels_ != nullptr;
+    if (!ensurePixels()) return {};
+    SDL_Surface* px = makePixels(w, h, slices);
+    if (!keep || large()) dropPixelsIfDecodable();
+    SDL_Texture* t = px ? SDL_CreateTextureFromSurface(r, px) : nullptr;
+    if (px) SDL_FreeSurface(px);
+    if (!t) return large() ? Copy{} : full(r, false);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (variants_.size() >= kMaxVariants) {
-        destroy(variants_.front().tex);
+        retire(variants_.front().tex);
         variants_.erase(variants_.begin());
     }
-    variants_.push_back({w, h, tint, t, shownIn_});
+    // A large copy (a picture full-screen, a photograph in the viewer) is the
+    // only one: a large picture never keeps two.
+    if (std::int64_t{w} * h > kKeepPixels) dropLargeVariants(true);
+    variants_.push_back({w, h, slices, t, Texture::nextSerial(), shownIn_});
     // The stand-in at full size is not needed once a copy fits.
-    if (tex_ && !fullWanted_) dropFull();
-    return {t, tint != kNoTint, provisional};
+    if (tex_ && !fullWanted_) {
+        retire(tex_);
+        tex_ = nullptr;
+    }
+    return {t, variants_.back().serial, w, h};
+}
+
+Image::Copy Image::copyAt(SDL_Renderer* r, uint64_t epoch, uint64_t frame, int w, int h) {
+    forRenderer(epoch, frame);
+    // At its own size: the picture itself. At any other, a copy at that size,
+    // which the renderer copies one to one.
+    if (w <= 0 || h <= 0 || (w == w_ && h == h_)) return texture(r, epoch, frame);
+    return variant(r, w, h, kPlain, true);
+}
+
+Image::Copy Image::nineSliceAt(SDL_Renderer* r, uint64_t epoch, uint64_t frame, int w, int h,
+                               const std::array<int, 4>& margins, const std::array<int, 4>& out) {
+    forRenderer(epoch, frame);
+    const std::array<int, 8> slices{margins[0], margins[1], margins[2], margins[3],
+                                    out[0],     out[1],     out[2],     out[3]};
+    // A slice copy of a large picture would cost a large copy more.
+    const bool allowed = w > 0 && h > 0 && std::int64_t{w} * h <= kKeepPixels;
+    return variant(r, w, h, slices, allowed);
 }
 
 std::filesystem::path ImageCache::resolve(const std::string& path) const {
@@ -377,9 +442,9 @@ ImagePtr ImageCache::load(const std::string& path, Keep keep) {
     return img;
 }
 
-void ImageCache::decodeAhead(const std::vector<std::string>& paths, const Image::BesideWork& work) {
+void ImageCache::prefetch(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
-        if (ImagePtr img = load(path)) img->decodeAhead(work);
+        if (ImagePtr img = load(path)) img->prefetch();
 }
 
 void ImageCache::releaseUnused() {

@@ -5,9 +5,9 @@
 // and nothing keeps a full-size copy it does not draw. Loading many pictures
 // at start-up is therefore quick and costs little more than their files.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -33,29 +33,44 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     const std::string& path() const { return path_; }
-    // The picture at its own size (nine-slices, particles).
-    SDL_Texture* texture(SDL_Renderer* r, uint64_t epoch);
-    // What to draw for w x h output pixels under a tint (0xRRGGBBAA). A picture
-    // asked for at the same size and tint twice running gets a copy made for
-    // it: shrunk with proper averaging (sharper than the renderer's scaling)
-    // and with the tint already in it (the software renderer tints pixel by
-    // pixel on every copy). What keeps changing, such as an animation, is
-    // drawn from the nearest copy already made, scaled and tinted as it goes.
-    struct Prepared {
-        SDL_Texture* tex;
-        bool tinted;               // the tint is in the pixels: draw it untinted
-        bool provisional = false;  // asked for the first time: a copy comes if asked again
+
+    // A texture to draw the picture from, with the serial number of that
+    // texture (Texture::nextSerial) and its size.
+    struct Copy {
+        SDL_Texture* tex = nullptr;
+        uint64_t serial = 0;
+        int w = 0, h = 0;
+        // A stand-in (the nearest copy): asked for again, the right one is made.
+        bool provisional = false;
     };
-    Prepared prepared(SDL_Renderer* r, uint64_t epoch, int w, int h, uint32_t tint);
-    // The decoded pixels of a small picture (decoded when asked, until a copy
-    // is drawn from them); null for a large one, which keeps no pixels.
-    SDL_Surface* pixels() const;
+    // Each asks for frame `frame` of renderer `epoch`: a texture handed out
+    // for a frame lasts until the frame is drawn, even if a later ask in it
+    // replaces it.
+    // The picture at its own size (particles, nine-slices drawn as they go).
+    Copy texture(SDL_Renderer* r, uint64_t epoch, uint64_t frame = 0);
+    // What to draw for w x h output pixels. A picture asked for at the same
+    // size twice running gets a copy made at that size, shrunk with proper
+    // averaging (sharper than the renderer's scaling) or stretched, and
+    // copied one to one (so a clip cannot move its pixels).
+    // What keeps changing size, such as an animation, is drawn from the
+    // nearest copy already made, scaled by the renderer as it goes.
+    Copy copyAt(SDL_Renderer* r, uint64_t epoch, uint64_t frame, int w, int h);
+    // A nine-slice at w x h output pixels: the picture's slices (`margins`,
+    // in its pixels) laid edge to edge at the output's slice sizes (`out`,
+    // left, top, right, bottom, in output pixels), as one copy, so no seam
+    // can open between them. Made, like copyAt's, when asked for twice
+    // running; until then the picture itself (provisional).
+    Copy nineSliceAt(SDL_Renderer* r, uint64_t epoch, uint64_t frame, int w, int h,
+                     const std::array<int, 4>& margins, const std::array<int, 4>& out);
     // Every pixel fully opaque: such a picture is copied without blending,
     // which costs far less in software. Known from the file's header where it
     // tells (a JPEG, a PNG without alpha), else once the pixels have been seen.
     bool opaque() const;
+    // The decoded pixels of a small picture (decoded when asked, until a copy
+    // is drawn from them); null for a large one, which keeps no pixels.
+    SDL_Surface* pixels() const;
 
-    // Lets go of every decoded copy, one decoded ahead too (waiting for its
+    // Lets go of every decoded copy, one prefetched too (waiting for its
     // thread if it is still going); the picture is decoded again from its
     // bytes when next drawn. A picture made from pixels keeps them.
     void release();
@@ -65,32 +80,18 @@ public:
     // How many pixels its decoded copies hold in all (pixels and textures).
     long decodedPixels() const;
 
-    // A renderer writing down frame `frame` shows the picture at w x h
-    // output pixels under `tint` (noteShown), or whole (noteShownWhole).
-    void noteShown(uint64_t frame, int w, int h, uint32_t tint);
+    // Frame `frame` showed the copy of w x h (copyAt, nineSliceAt) or the
+    // picture at its own size (noteShownWhole).
+    void noteShown(uint64_t frame, int w, int h);
     void noteShownWhole(uint64_t frame);
     // Where frame `frame` showed the picture, lets go of the copies it did
     // not show (those at another layout's or screen's size); a picture the
     // frame did not show at all keeps them.
     void keepOnlyShown(uint64_t frame);
 
-    // What is made of a picture's pixels beside its decoding, on the same
-    // thread, for whoever draws it: work that would otherwise fall on the
-    // frame that first shows it.
-    struct Beside {
-        virtual ~Beside() = default;
-    };
-    // Given the fresh pixels, which it may read but not keep; null: nothing.
-    using BesideWork = std::function<std::unique_ptr<Beside>(SDL_Surface&)>;
-
-    // Starts decoding the picture on a thread of its own; the first use of its
-    // pixels takes them from there (waiting if they are not ready yet). `work`,
-    // when given, runs on that thread with the pixels before they are handed
-    // over.
-    void decodeAhead(BesideWork work = {});
-    // What `work` made, once (waiting for the thread if it is still going);
-    // null when nothing was made or it was taken already.
-    std::unique_ptr<Beside> takeBeside();
+    // Prefetch: starts decoding the picture on a thread of its own; the first
+    // use of its pixels takes them from there (waiting if they are not ready).
+    void prefetch();
 
     // A picture up to this many pixels is small: it may keep a copy at its own
     // size as a stand-in while animations change its size. A larger one has a
@@ -101,8 +102,10 @@ public:
 private:
     struct Variant {
         int w, h;
-        uint32_t tint;
+        std::array<int, 8>
+            slices;  // a nine-slice's margins and output slice sizes; 0 for a plain copy
         SDL_Texture* tex;
+        uint64_t serial;
         uint64_t shownIn = 0;  // the last frame that showed it
     };
     // In 64 bits: a damaged header may claim any size.
@@ -112,25 +115,32 @@ private:
     bool ensurePixels() const;
     void dropPixelsIfDecodable() const;
     void learnOpacity() const;
+    void forRenderer(uint64_t epoch, uint64_t frame);
+    // Destroyed once the frame asking now is drawn.
+    void retire(SDL_Texture* t);
+    void destroyRetired();
     SDL_Texture* makeFull(SDL_Renderer* r);
-    SDL_Texture* makeVariant(SDL_Renderer* r, int w, int h, uint32_t tint) const;
-    SDL_Texture* nearest(int w, int h) const;
+    Copy full(SDL_Renderer* r, bool provisional);
+    SDL_Surface* makePixels(int w, int h, const std::array<int, 8>& slices) const;
+    Copy variant(SDL_Renderer* r, int w, int h, const std::array<int, 8>& slices, bool allowed);
+    const Variant* nearest(int w, int h) const;
     void dropTextures();
     void dropFull();
+    // Copies larger than kKeepPixels go (`later`: once this frame is drawn).
+    void dropLargeVariants(bool later);
     void destroy(SDL_Texture* t) const;
 
-    struct Decoded {
-        SDL_Surface* pixels = nullptr;
-        std::unique_ptr<Beside> beside;
-    };
     mutable SDL_Surface* pixels_;
-    mutable std::future<Decoded> ahead_;  // from decodeAhead(), until taken
-    mutable std::unique_ptr<Beside> beside_;
+    mutable std::future<SDL_Surface*> prefetched_;  // from prefetch(), until taken
     SDL_Texture* tex_ = nullptr;
+    uint64_t texSerial_ = 0;
     bool fullWanted_ = false;  // tex_ was asked for itself, not as a stand-in
     uint64_t texEpoch_ = 0;
     std::vector<Variant> variants_;  // for texEpoch_'s renderer, newest last
-    Variant asked_{0, 0, 0, nullptr};
+    std::vector<SDL_Texture*> retired_;
+    uint64_t askedIn_ = 0;         // the frame of the last ask
+    int askedW_ = 0, askedH_ = 0;  // the last size asked for that had no copy
+    std::array<int, 8> askedSlices_{};
     uint64_t shownIn_ = 0, fullShownIn_ = 0;  // the last frames that showed it, and tex_
     mutable int opacity_ = -1;                // 1 opaque, 0 not, -1 not known yet
     std::vector<unsigned char> encoded_;
@@ -166,9 +176,9 @@ public:
         cache_.clear();
         whileHeld_.clear();
     }
-    // Loads the pictures and starts decoding each on a thread of its own (see
-    // Image::decodeAhead): the pictures of a first frame, while the window opens.
-    void decodeAhead(const std::vector<std::string>& paths, const Image::BesideWork& work = {});
+    // Loads the pictures and prefetches each (Image::prefetch): the pictures
+    // of a first frame, while the window opens.
+    void prefetch(const std::vector<std::string>& paths);
     // Pictures that nothing but the cache holds let go of their decoded
     // copies; their bytes stay, so showing them again reads no file, unless
     // they were kept only while held: those go whole.

@@ -86,41 +86,4 @@ SDL_Surface* shrinkPicture(SDL_Surface* src, int w, int h) {
     return out;
 }
 
-void stretchLinear(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh) {
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    // Where output pixel i of n falls among `len`: the pixel on its left and
-    // how far towards the next, in 256ths.
-    auto place = [](int i, int n, int len, int& at, uint32_t& f) {
-        const int64_t u = (int64_t{2 * i + 1} * len * 65536) / (2 * int64_t{n}) - 32768;
-        const int64_t c = std::clamp<int64_t>(u, 0, int64_t{len - 1} * 65536);
-        at = static_cast<int>(c >> 16);
-        f = static_cast<uint32_t>((c >> 8) & 0xFF);
-    };
-    auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
-        const uint32_t g = 256 - f;
-        const uint32_t rb = (((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-        const uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
-        return rb | ag;
-    };
-    std::vector<int> xs(static_cast<size_t>(dw));
-    std::vector<uint32_t> fx(static_cast<size_t>(dw)), mixed(static_cast<size_t>(sw));
-    for (int i = 0; i < dw; ++i)
-        place(i, dw, sw, xs[static_cast<size_t>(i)], fx[static_cast<size_t>(i)]);
-    for (int j = 0; j < dh; ++j) {
-        int y0 = 0;
-        uint32_t fy = 0;
-        place(j, dh, sh, y0, fy);
-        const uint32_t* r0 = src + static_cast<ptrdiff_t>(y0) * sw;
-        const uint32_t* r1 = src + static_cast<ptrdiff_t>(std::min(sh - 1, y0 + 1)) * sw;
-        for (int x = 0; x < sw; ++x) mixed[static_cast<size_t>(x)] = lerp(r0[x], r1[x], fy);
-        uint32_t* out = dst + static_cast<ptrdiff_t>(j) * dw;
-        for (int i = 0; i < dw; ++i) {
-            const int x0 = xs[static_cast<size_t>(i)];
-            out[i] = lerp(mixed[static_cast<size_t>(x0)],
-                          mixed[static_cast<size_t>(std::min(sw - 1, x0 + 1))],
-                          fx[static_cast<size_t>(i)]);
-        }
-    }
-}
-
 }  // namespace qe

@@ -1,7 +1,8 @@
 #pragma once
-// Shrinking pictures well: each new pixel is the average of the ones it
-// covers, weighted by their alpha so that transparent edges stay clean. And
-// stretching them smoothly.
+// Shrinking pictures well, once, as they are decoded at the size they are
+// drawn: each new pixel is the average of the ones it covers, weighted by
+// their alpha so that transparent edges stay clean (SDL's own scaling mixes
+// straight alpha and darkens them).
 
 #include <cstdint>
 
@@ -11,9 +12,5 @@ namespace qe {
 
 // A new ARGB8888 surface of w x h (each no larger than the source's); null on failure.
 SDL_Surface* shrinkPicture(SDL_Surface* src, int w, int h);
-
-// Stretches sw x sh pixels (0xAARRGGBB, rows sw apart) to dw x dh into `dst`
-// (rows dw apart), each new pixel mixed from the four nearest.
-void stretchLinear(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh);
 
 }  // namespace qe

@@ -73,13 +73,13 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             call(onExposed);
             break;
         case SDL_MOUSEMOTION:
-            out.push_back({T::MouseMove, {float(e.motion.x), float(e.motion.y)}});
+            out.push_back({T::MouseMove, onCanvas(float(e.motion.x), float(e.motion.y))});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
-                           {float(e.button.x), float(e.button.y)}});
+                           onCanvas(float(e.button.x), float(e.button.y))});
             break;
         case SDL_KEYDOWN:
             translateKey(e, out);

@@ -21,6 +21,8 @@ public:
     std::function<void()> onToggleFullscreen;  // F11, Alt+Enter
     std::function<void()> onResize;            // the window's size changed
     std::function<void()> onExposed;           // the window needs its picture again
+    // The pointer's place in the window to the canvas (none: the same).
+    std::function<Vec2(Vec2)> toCanvas;
 
     // Appends what `e` means for the tree (nothing, for most events).
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
@@ -31,6 +33,7 @@ public:
 
 private:
     void translateKey(const SDL_Event& e, std::vector<InputEvent>& out);
+    Vec2 onCanvas(float x, float y) const { return toCanvas ? toCanvas({x, y}) : Vec2{x, y}; }
     Gamepads gamepads_;
 };
 

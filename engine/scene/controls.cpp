@@ -28,15 +28,15 @@ void ColorRect::setRadius(float r) {
     redraw();
 }
 
-void ColorRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
+void ColorRect::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) {
     Vec2 s = size();
     Rect dst = xf.apply(Rect{0, 0, s.x, s.y});
     Color c = color_ * mod;
     if (c.a <= 0) return;
     if (radius_ > 0)
-        r.fillRoundedRect(dst, radius_ * xf.scale.x, c);
+        out.roundedRect(dst, radius_ * xf.scale.x, c);
     else
-        r.fillRect(dst, c);
+        out.fill(dst, c);
 }
 
 namespace {
@@ -55,25 +55,20 @@ bool ColorRect::coversOpaquely(const Xform& xf, const Color& mod, Rect area) con
 
 // ---- pictures ----------------------------------------------------------------
 
-void Picture::draw(Renderer& r, Rect dst, const Color& tint) const {
+void Picture::draw(DisplayList& out, Rect dst, const Color& tint) const {
     if (!image || image->width() <= 0 || image->height() <= 0) return;
-    auto put = [&](Rect at) {
-        if (additive)
-            r.drawTexture(image->texture(r.sdl(), r.epoch()), at, tint, true);
-        else
-            r.drawImage(*image, at, tint);
-    };
     switch (stretch) {
         case Stretch::Scale:
-            put(dst);
+            out.image(image.get(), dst, tint, blend);
             break;
         case Stretch::NinePatch:
-            r.drawImageNine(*image, dst, patch, tint);
+            out.nineSlice(image.get(), dst, patch, tint);
             break;
         case Stretch::KeepAspectCentered: {
             float k = std::min(dst.w / image->width(), dst.h / image->height());
             float w = image->width() * k, h = image->height() * k;
-            put({dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h});
+            out.image(image.get(), {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h}, tint,
+                      blend);
             break;
         }
     }
@@ -87,27 +82,27 @@ void ImageRect::setImage(ImagePtr img) {
 }
 
 void ImageRect::setAdditive(bool on) {
-    pic_.additive = on;
+    pic_.blend = on ? Blend::Add : Blend::Normal;
     redraw();
 }
 
 void ImageRect::setPatch(int l, int t, int r, int b) {
-    pic_.patch[0] = l, pic_.patch[1] = t, pic_.patch[2] = r, pic_.patch[3] = b;
+    pic_.patch = {l, t, r, b};
     pic_.stretch = Stretch::NinePatch;
     redraw();
 }
 
-void ImageRect::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
+void ImageRect::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) {
     Vec2 s = size();
-    pic_.draw(r, xf.apply(Rect{0, 0, s.x, s.y}), mod);
+    pic_.draw(out, xf.apply(Rect{0, 0, s.x, s.y}), mod);
 }
 
 bool ImageRect::coversOpaquely(const Xform& xf, const Color& mod, Rect area) const {
     // A picture with no see-through pixel under an opaque tint is copied over
     // what is under it (a picture not drawn yet has not shown its pixels).
     Vec2 s = size();
-    return pic_.image && pic_.stretch == Stretch::Scale && !pic_.additive && pic_.image->opaque() &&
-           mod.a8() == 255 && spans(xf.apply(Rect{0, 0, s.x, s.y}), area);
+    return pic_.image && pic_.stretch == Stretch::Scale && pic_.blend == Blend::Normal &&
+           pic_.image->opaque() && mod.a8() == 255 && spans(xf.apply(Rect{0, 0, s.x, s.y}), area);
 }
 
 // ---- text --------------------------------------------------------------------
@@ -117,8 +112,7 @@ TextCache::~TextCache() {
 }
 
 void TextCache::invalidate() {
-    if (tex_ && Renderer::alive(epoch_)) SDL_DestroyTexture(tex_);
-    tex_ = nullptr;
+    tex_.reset();
     font_.reset();
     glyphs_.clear();
     key_.clear();
@@ -134,9 +128,8 @@ bool TextCache::ensure(Renderer& r, const std::string& text, const TextStyle& st
     invalidate();
     if (text.empty()) return false;
     font_ = services().fonts.get(st.face, pt);
-    // A number on one line, one canvas pixel to one of the output (a
-    // counter): from glyphs rasterised once.
-    if (!(st.wrap && wrapPx > 0) && st.face != "emoji" && scale == 1.f &&
+    // A number on one line (a counter): from glyphs rasterised once.
+    if (!(st.wrap && wrapPx > 0) && st.face != "emoji" &&
         services().glyphs.lay(r, font_, text, glyphs_, w_, h_)) {
         epoch_ = r.epoch();
         key_ = key;
@@ -166,11 +159,10 @@ bool TextCache::rasterise(Renderer& r, const std::string& text, const TextStyle&
         s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
     if (!s) return false;
-    tex_ = SDL_CreateTextureFromSurface(r.sdl(), s);
+    tex_ = r.makeTexture(s);
     w_ = s->w, h_ = s->h;
     SDL_FreeSurface(s);
     if (!tex_) return false;
-    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     epoch_ = r.epoch();
     // The emoji face has one bitmap size: scale it to the size asked for.
     int asked = pt;
@@ -187,8 +179,9 @@ Vec2 TextCache::measure(Renderer* r, const std::string& text, const TextStyle& s
     return {w_ * pxScale_, h_ * pxScale_};
 }
 
-void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, Rect box,
+void TextCache::draw(DisplayList& out, const std::string& text, const TextStyle& st, Rect box,
                      float boxScale, const Color& mod) {
+    Renderer& r = out.renderer();
     if (!ensure(r, text, st, box.w / std::max(boxScale, 0.001f) * r.outputScale())) return;
     float w = w_ * pxScale_ * boxScale, h = h_ * pxScale_ * boxScale;
     auto place = [](Align a, float start, float span, float len) {
@@ -204,26 +197,24 @@ void TextCache::draw(Renderer& r, const std::string& text, const TextStyle& st, 
     if (st.backing.a > 0) {
         const float pad = std::round(st.size * 0.2f * boxScale);
         const float top = std::max(box.y, y - pad), bottom = std::min(box.y + box.h, y + h + pad);
-        r.fillRect({box.x, top, box.w, bottom - top}, st.backing * Color{1, 1, 1, mod.a});
+        out.fill({box.x, top, box.w, bottom - top}, st.backing * Color{1, 1, 1, mod.a});
     }
     // Drawn larger or smaller than its pixels (a label that grows), a number
     // is one picture, filtered as a whole.
     if (!glyphs_.empty() && !tex_ && boxScale != 1.f && !rasterise(r, text, st, 0)) return;
     auto drawText = [&](Rect at, const Color& tint) {
         if (tex_) {
-            r.drawTexture(tex_, at, tint);
+            out.texture(tex_, at, tint);
             return;
         }
-        for (const GlyphRuns::Placed& g : glyphs_)
-            r.drawKeptTexture(g.tex, g.px,
-                              {static_cast<float>(g.inkX), static_cast<float>(g.inkY),
-                               static_cast<float>(g.inkW), static_cast<float>(g.inkH)},
-                              {at.x + static_cast<float>(g.x), at.y + static_cast<float>(g.y),
-                               static_cast<float>(g.w), static_cast<float>(g.h)},
-                              tint);
+        for (const GlyphCache::Placed& g : glyphs_)
+            out.texture(
+                g.tex,
+                {at.x + g.x / os, at.y + g.y / os, g.tex->width() / os, g.tex->height() / os},
+                tint);
     };
     if (st.shadow) {
-        float d = std::max(1.f, st.size / 14.f) * boxScale;
+        const float d = std::round(std::max(1.f, st.size / 14.f) * boxScale * os) / os;
         drawText({x + d, y + d, w, h}, st.shadowColor * Color{1, 1, 1, mod.a});
     }
     drawText({x, y, w, h}, c);
@@ -242,9 +233,13 @@ void Label::styleChanged() {
     redraw();
 }
 
-void Label::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
+Vec2 Label::textExtent() {
+    return cache_.measure(services().renderer, text_, style_, size().x);
+}
+
+void Label::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) {
     Vec2 s = size();
-    cache_.draw(r, text_, style_, xf.apply(Rect{0, 0, s.x, s.y}), xf.scale.y, mod);
+    cache_.draw(out, text_, style_, xf.apply(Rect{0, 0, s.x, s.y}), xf.scale.y, mod);
 }
 
 // ---- ImageButton ---------------------------------------------------------------
@@ -274,7 +269,7 @@ void ImageButton::setStretch(Stretch s) {
 
 void ImageButton::setPatch(int l, int t, int r, int b) {
     for (Picture* p : {&normal_, &hover_, &pressed_}) {
-        p->patch[0] = l, p->patch[1] = t, p->patch[2] = r, p->patch[3] = b;
+        p->patch = {l, t, r, b};
         p->stretch = Stretch::NinePatch;
     }
     redraw();
@@ -291,7 +286,7 @@ void ImageButton::styleChanged() {
     redraw();
 }
 
-void ImageButton::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
+void ImageButton::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) {
     Vec2 s = size();
     Rect dst = xf.apply(Rect{0, 0, s.x, s.y});
     // A disabled button looks the same; the state pictures follow the pointer.
@@ -302,8 +297,8 @@ void ImageButton::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
         else if ((hoveredNow() || held()) && hover_.image)
             pic = &hover_;
     }
-    pic->draw(r, dst, mod);
-    if (!text_.empty()) cache_.draw(r, text_, style_, dst, xf.scale.y, mod);
+    pic->draw(out, dst, mod);
+    if (!text_.empty()) cache_.draw(out, text_, style_, dst, xf.scale.y, mod);
 }
 
 // ---- GridContainer ---------------------------------------------------------------

@@ -2,18 +2,18 @@
 // The basic controls: colour rectangle, image, text label, image button and
 // grid container.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/draw/display_list.h"
 #include "engine/draw/fonts.h"
-#include "engine/draw/glyph_runs.h"
+#include "engine/draw/glyph_cache.h"
 #include "engine/draw/image.h"
 #include "engine/scene/button.h"
 #include "engine/scene/node.h"
-
-struct SDL_Texture;
 
 namespace qe {
 
@@ -24,7 +24,7 @@ public:
     void setColor(const Color& c);
     float radius() const { return radius_; }
     void setRadius(float r);
-    void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
     bool coversOpaquely(const Xform& xf, const Color& mod, Rect area) const override;
 
 private:
@@ -38,11 +38,9 @@ enum class Stretch { KeepAspectCentered, Scale, NinePatch };
 struct Picture {
     ImagePtr image;
     Stretch stretch = Stretch::KeepAspectCentered;
-    int patch[4] = {0, 0, 0, 0};
-    // Added to what is under it (light: a glow drawn as a picture) instead of
-    // laid over it; a nine-slice is not.
-    bool additive = false;
-    void draw(Renderer& r, Rect dst, const Color& tint) const;
+    std::array<int, 4> patch{0, 0, 0, 0};
+    Blend blend = Blend::Normal;
+    void draw(DisplayList& out, Rect dst, const Color& tint) const;
 };
 
 class ImageRect : public Node {
@@ -51,10 +49,12 @@ public:
     const ImagePtr& image() const { return pic_.image; }
     void setImage(ImagePtr img);
     void setStretch(Stretch s) { pic_.stretch = s; }
-    bool additive() const { return pic_.additive; }
+    // Laid over what is under it by its alpha, or its light added (a halo;
+    // "blend": "add" in a template).
+    bool additive() const { return pic_.blend == Blend::Add; }
     void setAdditive(bool on);
     void setPatch(int l, int t, int r, int b);
-    void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
     bool coversOpaquely(const Xform& xf, const Color& mod, Rect area) const override;
 
 private:
@@ -87,19 +87,19 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     void invalidate();
-    // Draws the text inside `box` (canvas coordinates after transform).
-    void draw(Renderer& r, const std::string& text, const TextStyle& st, Rect box, float boxScale,
-              const Color& mod);
+    // Adds the text inside `box` (canvas coordinates after transform) to the list.
+    void draw(DisplayList& out, const std::string& text, const TextStyle& st, Rect box,
+              float boxScale, const Color& mod);
     Vec2 measure(Renderer* r, const std::string& text, const TextStyle& st, float wrapWidth);
 
 private:
     bool ensure(Renderer& r, const std::string& text, const TextStyle& st, float wrapPx);
     // The text rasterised whole, into tex_.
     bool rasterise(Renderer& r, const std::string& text, const TextStyle& st, float wrapPx);
-    SDL_Texture* tex_ = nullptr;
+    TexturePtr tex_;
     std::shared_ptr<TTF_Font> font_;  // what the text is drawn in, open while it is
     // A number drawn one to one on the output: its glyphs, without tex_.
-    std::vector<GlyphRuns::Placed> glyphs_;
+    std::vector<GlyphCache::Placed> glyphs_;
     uint64_t epoch_ = 0;
     int w_ = 0, h_ = 0;
     float pxScale_ = 1;
@@ -114,7 +114,10 @@ public:
     TextStyle& style() { return style_; }
     const TextStyle& style() const { return style_; }
     void styleChanged();
-    void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    // The size its text takes when laid out in its box (canvas pixels); none
+    // without a renderer to lay it out for.
+    Vec2 textExtent();
+    void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
 
 private:
     std::string text_;
@@ -137,7 +140,7 @@ public:
     TextStyle& textStyle() { return style_; }
     void styleChanged();
 
-    void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
 
 private:
     Picture normal_, hover_, pressed_;

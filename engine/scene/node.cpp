@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/draw/renderer.h"
 #include "engine/scene/scene_tree.h"
 
 namespace qe {
 
 namespace {
-// Versions are never reused, so a node made where a freed one lived is new too.
-// The last one given out also stamps the rectangles worked out since: every
-// change that can move or size a node draws it anew, which takes a version.
+// Counts the changes that can move or size a node: each node's rectangle is
+// stamped with the count it was worked out at (every such change draws the
+// node anew, which counts one).
 uint64_t lastVersion = 0;
 uint64_t nextVersion() {
     return ++lastVersion;
 }
 }  // namespace
 
-Node::Node(std::string name) : name_(std::move(name)), version_(nextVersion()) {}
+Node::Node(std::string name) : name_(std::move(name)) {
+    nextVersion();
+}
 
 Node::~Node() {
     if (tree_) exitTree();
@@ -340,7 +341,7 @@ bool Node::callMethod(const std::string& key) {
 }
 
 void Node::redraw() const {
-    version_ = nextVersion();
+    nextVersion();
     if (tree_) tree_->markDirty();
 }
 
@@ -349,22 +350,19 @@ void Node::childrenChanged() const {
     redraw();
 }
 
-void Node::draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
+void Node::draw(DisplayList& out, const Xform& parentXf, const Color& parentMod,
                 std::vector<Deferred>* lifted, Start* start) {
     if (!visible_ || queuedFree_) return;
     Xform xf = xformUnder(parentXf);
     Color mod = parentMod * modulate_;
     if (mod.a <= 0.f) return;
     if (start && !start->reached && start->from == this) start->reached = true;
-    if (!start || start->reached) {
-        r.setOwner(version_);
-        drawSelf(r, xf, mod * selfModulate_);
-    }
+    if (!start || start->reached) drawSelf(out, xf, mod * selfModulate_);
     for (const auto& c : children_) {
         if (lifted && c->lifted_)
             lifted->push_back({c.get(), mod});
         else
-            c->draw(r, xf, mod, lifted, start);
+            c->draw(out, xf, mod, lifted, start);
     }
 }
 

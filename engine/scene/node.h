@@ -16,7 +16,7 @@
 namespace qe {
 
 class SceneTree;
-class Renderer;
+class DisplayList;
 
 enum class ProcessMode { Inherit, Pausable, WhenPaused, Always, Disabled };
 enum class MouseFilter { Stop, Ignore };
@@ -130,13 +130,11 @@ public:
     // Calls the method on the nearest of this node and its ancestors that has it.
     bool callMethod(const std::string& key);
 
-    // Asks for a new picture at the next chance to draw. Whatever this node
-    // draws next is taken as new (its version changes).
+    // Asks for a new picture at the next chance to draw.
     void redraw() const;
-    uint64_t drawVersion() const { return version_; }
 
     // Engine hooks.
-    virtual void drawSelf(Renderer&, const Xform&, const Color&) {}
+    virtual void drawSelf(DisplayList&, const Xform&, const Color&) {}
     // True when drawSelf under this transform and tint paints every pixel of
     // `area` (canvas coordinates) opaque, so that nothing drawn before it shows.
     virtual bool coversOpaquely(const Xform&, const Color&, Rect) const { return false; }
@@ -147,7 +145,7 @@ public:
     // Containers place their children; see GridContainer.
     virtual bool arranges(const Node&) const { return false; }
     virtual Rect arrangedRect(const Node&) const { return {}; }
-    // Draws this node and its subtree. Nodes lifted out of their parent's
+    // Adds this node and its subtree to the display list. Nodes lifted out of their parent's
     // layout are handed to `lifted` (when given) to be drawn over the rest, so
     // a card flying off the board passes over its neighbours and the HUD.
     struct Deferred {
@@ -160,7 +158,7 @@ public:
         const Node* from = nullptr;
         bool reached = true;
     };
-    void draw(Renderer& r, const Xform& parentXf, const Color& parentMod,
+    void draw(DisplayList& out, const Xform& parentXf, const Color& parentMod,
               std::vector<Deferred>* lifted = nullptr, Start* start = nullptr);
 
 protected:
@@ -205,7 +203,6 @@ private:
     bool tickEnabled_ = false;
     MouseFilter mouseFilter_ = MouseFilter::Ignore;
     bool modal_ = false;
-    mutable uint64_t version_;
     mutable Rect placed_{};
     mutable uint64_t placedAt_ = 0;
     mutable uint64_t childrenVersion_ = 0;

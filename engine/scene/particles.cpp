@@ -53,7 +53,7 @@ void Particles::onTick() {
     redraw();
 }
 
-void Particles::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
+void Particles::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) {
     for (const auto& p : parts_) {
         float fade = 1.f - p.age / p.life;
         Color c = p.color * mod;
@@ -63,12 +63,11 @@ void Particles::drawSelf(Renderer& r, const Xform& xf, const Color& mod) {
         Vec2 at = xf.apply(p.pos);
         Rect dst{at.x - w * xf.scale.x / 2, at.y - h * xf.scale.y / 2, w * xf.scale.x,
                  h * xf.scale.y};
-        if (image) {
-            SDL_Texture* t = image->texture(r.sdl(), r.epoch());
-            r.drawTexture(t, dst, c, additive);
-        } else {
-            r.fillRect(dst, c);
-        }
+        // Each spark at a size of its own: drawn from the picture as it is, scaled.
+        if (image)
+            out.add(ImageOp{image.get(), dst, c, additive ? Blend::Add : Blend::Normal, false});
+        else
+            out.fill(dst, c);
     }
 }
 

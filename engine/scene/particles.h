@@ -33,7 +33,7 @@ public:
     ImagePtr image;
 
     void onTick() override;
-    void drawSelf(Renderer& r, const Xform& xf, const Color& mod) override;
+    void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
 
 private:
     struct P {

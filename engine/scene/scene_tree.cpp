@@ -65,12 +65,6 @@ void SceneTree::forget(Node* n) {
     markDirty();
 }
 
-void SceneTree::setGlow(float strength) {
-    if (strength == glow_) return;
-    glow_ = strength;
-    markDirty();
-}
-
 void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
     if (now < now_) now = now_;
     Time elapsed = now - lastFrame_;
@@ -362,11 +356,13 @@ void findCover(const Node& n, const Xform& parentXf, const Color& parentMod, Rec
 }  // namespace
 
 void SceneTree::draw(Renderer& r) {
-    // Found once for the frame: each of its passes starts from the same node.
     const Node* cover = nullptr;
     findCover(*root_, Xform{}, Color::white(), {0, 0, canvas_.x, canvas_.y}, cover);
-    r.drawFrame(glow_, [this, &r, cover] { paint(r, cover); });
-    dirty_ = false;
+    DisplayList list(r);
+    paint(list, cover);
+    r.drawFrame(std::move(list));
+    // A picture shown from a stand-in gets its own copy in the next frame.
+    dirty_ = r.wantsAnotherFrame();
     if (keepOnlyShownPending_ && !needsTicks()) {
         keepOnlyShownPending_ = false;
         services().images.keepOnlyShown(r.frames());
@@ -374,20 +370,17 @@ void SceneTree::draw(Renderer& r) {
     }
 }
 
-void SceneTree::paint(Renderer& r, const Node* cover) {
+void SceneTree::paint(DisplayList& out, const Node* cover) {
     std::vector<Node::Deferred> lifted;
     Node::Start start;
     start.from = cover;
     start.reached = start.from == nullptr;
-    root_->draw(r, Xform{}, Color::white(), &lifted, &start);
+    root_->draw(out, Xform{}, Color::white(), &lifted, &start);
     for (size_t i = 0; i < lifted.size(); ++i) {  // drawing one may defer more
         Node::Deferred d = lifted[i];             // a copy: the list may grow under it
-        d.node->draw(r, Xform{}, d.mod, &lifted);
+        d.node->draw(out, Xform{}, d.mod, &lifted);
     }
-    if (focusVisible_ && focused_ && canTakeFocus(*focused_)) {
-        r.setOwner(0);
-        r.drawFocusRing(focused_->focusRect());
-    }
+    if (focusVisible_ && focused_ && canTakeFocus(*focused_)) out.focusRing(focused_->focusRect());
 }
 
 }  // namespace qe

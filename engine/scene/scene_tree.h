@@ -17,6 +17,7 @@ namespace qe {
 class Timer;
 class Button;
 class Renderer;
+class DisplayList;
 
 // Menu is a gamepad's Start: the board's menu button, nothing elsewhere.
 // Help is the desktop's key for a program's help (F1).
@@ -80,9 +81,8 @@ public:
     // Drawing.
     bool dirty() const { return dirty_; }
     void markDirty() { dirty_ = true; }
-    void draw(Renderer& r);  // whole tree, focus ring, glow; clears dirty
-    float glow() const { return glow_; }
-    void setGlow(float strength);
+    // The whole tree and the focus ring as a display list, drawn on `r`; clears dirty.
+    void draw(Renderer& r);
 
     // Input and focus.
     Node* hitTest(Vec2 canvasPoint) const;
@@ -124,8 +124,8 @@ private:
     void handleKey(const InputEvent& e);
     void setHovered(Node* n);
     void runTick();
-    // Draws the tree from `cover` on (the last node that hides all before it).
-    void paint(Renderer& r, const Node* cover);
+    // The tree from `cover` on (the last node that hides all before it).
+    void paint(DisplayList& out, const Node* cover);
     void flushDeletes();
     // The hit test, with `standIn` taking the pointer anywhere in its focus
     // rectangle whatever its own shape: what then lies over it covers it.
@@ -151,7 +151,6 @@ private:
     bool screenSaverAllowed_ = false;
     bool dirty_ = true;
     bool keepOnlyShownPending_ = false;  // a screen has gone: see draw()
-    float glow_ = 0.f;
 
     struct Wait {
         Time end;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/draw/fonts.h"
-#include "engine/draw/glyph_runs.h"
+#include "engine/draw/glyph_cache.h"
 #include "engine/draw/image.h"
 
 namespace qe {
@@ -17,7 +17,7 @@ class Renderer;
 struct Services {
     ImageCache images;
     FontCache fonts;
-    GlyphRuns glyphs;  // after the fonts: gone before them
+    GlyphCache glyphs;  // after the fonts: gone before them
     AudioBackend* audio = nullptr;
     Renderer* renderer = nullptr;
     std::filesystem::path assetRoot;

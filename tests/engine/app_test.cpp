@@ -17,9 +17,9 @@ namespace {
 class DrawCounter : public qe::ColorRect {
 public:
     DrawCounter() : ColorRect("Counter") { setFullRect(); }
-    void drawSelf(qe::Renderer& r, const qe::Xform& xf, const qe::Color& mod) override {
+    void drawSelf(qe::DisplayList& out, const qe::Xform& xf, const qe::Color& mod) override {
         ++draws;
-        ColorRect::drawSelf(r, xf, mod);
+        ColorRect::drawSelf(out, xf, mod);
     }
     int draws = 0;
 };

@@ -1,4 +1,4 @@
-// Drawing: tints down the tree, own tints, pictures, text and the glow, read
+// Drawing: tints down the tree, own tints, pictures, text and added light, read
 // back from the offscreen renderer.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -70,40 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         TintCase{"FullyTransparentHidesTheSubtree", {1, 1, 1, 0}, W, W, W, {0, 0, 0}, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// A see-through rectangle, laid onto the pixels by hand, covers the very
-// pixels SDL's own fill covers, as SDL blends them: at whole and fractional
-// places, across the canvas's edges and over all of it.
-TEST(Draw, SeeThroughFillsHaveTheRenderersPixels) {
-    qt::Headless h;
-    qe::Renderer& r = h.renderer();
-    const struct {
-        qe::Rect at;
-        Color color;
-    } fills[] = {{{0, 0, 1280, 800}, Color::rgba8(0, 0, 0, 219)},
-                 {{10.6f, 20.3f, 100.7f, 50.2f}, Color::rgba8(250, 40, 90, 128)},
-                 {{-5.5f, -3.2f, 40, 30}, Color::rgba8(30, 200, 60, 1)},
-                 {{1250.4f, 780.6f, 60, 60}, Color::rgba8(255, 255, 255, 254)},
-                 {{400, 300, 1.5f, 90.9f}, Color::rgba8(120, 130, 140, 77)}};
-    auto under = [&] {
-        for (int i = 0; i < 16; ++i)
-            r.fillRect({static_cast<float>(i * 80), 0, 80, 800},
-                       Color::rgba8(static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i * 9),
-                                    static_cast<uint8_t>(i * 5)));
-    };
-    under();
-    for (const auto& f : fills) {
-        SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r.sdl(), f.color.r8(), f.color.g8(), f.color.b8(), f.color.a8());
-        const SDL_FRect at{f.at.x, f.at.y, f.at.w, f.at.h};
-        SDL_RenderFillRectF(r.sdl(), &at);
-    }
-    SDL_RenderFlush(r.sdl());
-    const std::vector<uint32_t> want = h.pixels();
-    under();
-    for (const auto& f : fills) r.fillRect(f.at, f.color);
-    EXPECT_TRUE(h.pixels() == want);
-}
-
 TEST(Draw, TintedImageButtons) {
     qt::Headless h;
     auto img = std::make_shared<qe::Image>(qt::solidSurface(40, 60, W, W), "");
@@ -172,34 +138,24 @@ TEST(Draw, LabelsDrawText) {
     EXPECT_TRUE(h.screenshot("engine-label"));
 }
 
-TEST(Draw, GlowBrightensAroundWhatIsDrawn) {
+// A picture with "blend": "add" adds its light to what is under it, faded by
+// its tint's alpha, as the title's halos are drawn.
+TEST(Draw, AnAddedPictureBrightensWhatIsUnderIt) {
     qt::Headless h;
-    auto* bg = h.root().make<qe::ColorRect>("Bg", Color::rgba8(20, 40, 30));
+    auto* bg = h.root().make<qe::ColorRect>("Bg", Color::rgba8(40, 60, 200));
     bg->setFullRect();
-    auto* spot = h.root().make<qe::ColorRect>("Spot", Color::rgba8(255, 230, 160));
-    spot->setRect({560, 320, 160, 160});
-    auto* title = h.root().make<qe::Label>("Title", "QUORRIN");
-    title->setRect({0, 100, 1280, 120});
-    title->style().size = 96;
-    title->style().face = "sans-bold";
-    title->style().hAlign = qe::Align::Center;
-    title->styleChanged();
-
+    auto* halo = h.root().make<qe::ImageRect>("Halo");
+    halo->setImage(std::make_shared<qe::Image>(
+        qt::solidSurface(64, 64, Color::rgba8(100, 50, 20), Color::rgba8(100, 50, 20)), ""));
+    halo->setStretch(qe::Stretch::Scale);
+    halo->setRect({400, 300, 128, 128});
+    halo->setAdditive(true);
+    ASSERT_TRUE(h.screenshot("engine-added-picture"));
+    EXPECT_TRUE(near(pixel(h.renderer(), 460, 360), {140, 110, 220}, 2)) << "light added";
+    EXPECT_TRUE(near(pixel(h.renderer(), 100, 100), {40, 60, 200}, 0)) << "beside it, as it was";
+    halo->setModulate({1, 1, 1, 0.5f});
     h.tree().draw(h.renderer());
-    qt::Rgb plainNear = pixel(h.renderer(), 550, 400);  // just outside the spot
-    qt::Rgb plainFar = pixel(h.renderer(), 100, 700);
-    h.tree().setGlow(1.0f);
-    EXPECT_TRUE(h.tree().dirty());
-    ASSERT_TRUE(h.screenshot("engine-glow"));
-    qt::Rgb glowNear = pixel(h.renderer(), 550, 400);
-    qt::Rgb glowFar = pixel(h.renderer(), 100, 700);
-    qt::Rgb glowInside = pixel(h.renderer(), 640, 400);
-    EXPECT_GT(glowNear.r, plainNear.r + 15) << "a halo spills past the spot's edge";
-    EXPECT_LE(std::abs(glowFar.g - plainFar.g), 12) << "far away the picture is as it was";
-    EXPECT_GE(glowInside.r, 250);
-    h.tree().setGlow(0.0f);
-    h.tree().draw(h.renderer());
-    EXPECT_TRUE(near(pixel(h.renderer(), 550, 400), plainNear, 0)) << "off is off";
+    EXPECT_TRUE(near(pixel(h.renderer(), 460, 360), {90, 85, 210}, 2)) << "half of it, faded";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/draw/halos.h"
 #include "engine/scene/controls.h"
 #include "tests/engine/pixels.h"
 #include "tests/harness/headless.h"
@@ -102,7 +101,7 @@ TEST_F(Pictures, DecodedAheadTheyLookTheSame) {
     std::ofstream(broken, std::ios::binary)
         .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
     testing::internal::CaptureStderr();
-    h.services().images.decodeAhead({wide.string(), card.string(), broken.string()});
+    h.services().images.prefetch({wide.string(), card.string(), broken.string()});
     struct Shown {
         std::filesystem::path file;
         qe::Rect at;
@@ -129,68 +128,6 @@ TEST_F(Pictures, DecodedAheadTheyLookTheSame) {
     EXPECT_LT(under.b, 60);
     EXPECT_EQ(err.find("broken.png"), err.rfind("broken.png")) << err;
     EXPECT_NE(err.find("cannot decode picture"), std::string::npos) << err;
-}
-
-}  // namespace
-
-namespace {
-
-// A picture in the glow, fading in over a dark ground as the title's do,
-// decoded when first drawn or ahead (`aheadScale` above zero) with its halo
-// made for that output scale: the pixels of the frame after it first shows.
-std::vector<uint32_t> glowing(float aheadScale, qe::Color tint) {
-    qt::Headless h;
-    SDL_Surface* s = qt::solidSurface(360, 240, {1, 0.85f, 0.4f, 1}, {0.9f, 0.95f, 1, 0.35f});
-    const auto file = h.dataDir() / "logo.png";
-    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
-    SDL_FreeSurface(s);
-    if (aheadScale > 0)
-        h.services().images.decodeAhead({file.string()}, qe::Halos::madeAhead(aheadScale));
-    auto* ground = h.root().make<qe::ColorRect>("Ground", qe::Color::rgba8(16, 40, 28));
-    ground->setFullRect();
-    auto* logo = h.root().make<qe::ImageRect>("Logo");
-    logo->setRect({420, 260, 360, 240});
-    logo->setImage(h.services().images.load(file.string()));
-    logo->setModulate(tint);
-    h.tree().setGlow(1.3f);
-    h.tree().draw(h.renderer());
-    logo->setModulate({tint.r, tint.g, tint.b, tint.a * 0.5f});
-    h.tree().draw(h.renderer());
-    const SDL_Surface* out = h.renderer().surface();
-    std::vector<uint32_t> px;
-    for (int y = 0; y < out->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(out->pixels) + y * out->pitch);
-        px.insert(px.end(), row, row + out->w);
-    }
-    return px;
-}
-
-// Its halo made on the thread that decodes it, a picture glows as it does
-// with its halo made in the frame that first shows it; made for another
-// output scale or drawn under a colour, it is made again there.
-TEST(PicturesInTheGlow, MadeAheadTheyGlowTheSame) {
-    const struct {
-        const char* what;
-        float aheadScale;
-        qe::Color tint;
-    } cases[] = {
-        {"untinted, ahead for this scale", 1.f, {1, 1, 1, 0.8f}},
-        {"untinted, ahead for another scale", 2.f, {1, 1, 1, 0.8f}},
-        {"under a colour", 1.f, {1, 0.6f, 0.5f, 0.8f}},
-    };
-    for (const auto& c : cases) {
-        const std::vector<uint32_t> drawn = glowing(0, c.tint),
-                                    ahead = glowing(c.aheadScale, c.tint);
-        ASSERT_EQ(drawn.size(), ahead.size()) << c.what;
-        size_t differ = 0;
-        while (differ < drawn.size() && drawn[differ] == ahead[differ]) ++differ;
-        EXPECT_EQ(differ, drawn.size())
-            << c.what << ": pixel (" << differ % 1280 << ", " << differ / 1280 << ") differs";
-    }
-    // Something did glow: just past the picture's edge, the ground (red 16) is lit.
-    const std::vector<uint32_t> lit = glowing(1.f, {1, 1, 1, 1});
-    EXPECT_GT((lit[static_cast<size_t>(380) * 1280 + 410] >> 16) & 0xFF, 16u + 4);
 }
 
 }  // namespace
@@ -274,19 +211,28 @@ TEST_F(Pictures, AreDecodedOnlyAtTheSizesTheyAreDrawnAt) {
         return t.r > 200 && t.b < 60 && b.r < 60 && b.b > 200;
     };
 
+    // Each call a frame of its own, over black.
+    auto show = [&](const qe::ImagePtr& img, qe::Rect at, const qe::ImagePtr& also = nullptr,
+                    qe::Rect alsoAt = {}) {
+        qe::DisplayList list(r);
+        list.fill({0, 0, 1280, 800}, qe::Color{0, 0, 0, 1});
+        list.image(img.get(), at, white);
+        if (also) list.image(also.get(), alsoAt, white);
+        r.drawFrame(std::move(list));
+    };
     const long thumb = 212 * 134;
-    r.drawImage(*photo, {20, 20, 212, 134}, white);
+    show(photo, {20, 20, 212, 134});
     EXPECT_EQ(photo->decodedPixels(), thumb) << "the thumbnail alone";
     EXPECT_TRUE(redOverBlue(120, 22, 151));
-    for (int i = 0; i < 2; ++i) r.drawImage(*photo, {120, 52, 1040, 650}, white);
-    EXPECT_EQ(photo->decodedPixels(), thumb + 1280 * 800);
+    for (int i = 0; i < 2; ++i) show(photo, {120, 52, 1040, 650});
+    EXPECT_EQ(photo->decodedPixels(), thumb + 1040 * 650) << "at the size shown";
     EXPECT_TRUE(redOverBlue(640, 54, 699));
     photo->releaseLarge();
     EXPECT_EQ(photo->decodedPixels(), thumb) << "the viewer's copy went, the thumbnail stays";
-    r.drawImage(*photo, {20, 20, 212, 134}, white);
+    show(photo, {20, 20, 212, 134});
     EXPECT_EQ(photo->decodedPixels(), thumb);
 
-    for (int i = 0; i < 3; ++i) r.drawImage(*card, {300, 300, 83, 116}, white);
+    for (int i = 0; i < 3; ++i) show(card, {300, 300, 83, 116});
     EXPECT_EQ(card->decodedPixels(), 83 * 116) << "the full-size stand-in is let go";
     EXPECT_TRUE(redOverBlue(340, 302, 413));
 
@@ -296,9 +242,7 @@ TEST_F(Pictures, AreDecodedOnlyAtTheSizesTheyAreDrawnAt) {
     // Drawn again from the bytes kept, the files being gone.
     std::filesystem::remove(h.dataDir() / "photo.jpg");
     std::filesystem::remove(h.dataDir() / "card.png");
-    r.fillRect({0, 0, 1280, 800}, qe::Color{0, 0, 0, 1});
-    r.drawImage(*photo, {20, 20, 212, 134}, white);
-    for (int i = 0; i < 2; ++i) r.drawImage(*card, {300, 300, 83, 116}, white);
+    for (int i = 0; i < 2; ++i) show(photo, {20, 20, 212, 134}, card, {300, 300, 83, 116});
     EXPECT_TRUE(redOverBlue(120, 22, 151));
     EXPECT_TRUE(redOverBlue(340, 302, 413));
 }
@@ -432,7 +376,7 @@ TEST_F(Pictures, DecodedAheadALargePictureShowsTheSamePixels) {
                 ASSERT_EQ(IMG_SaveJPG(c.pixels, p.c_str(), 90), 0);
             qe::ImagePtr img = h.services().images.load(p.string());
             ASSERT_TRUE(img) << c.name;
-            if (ahead) img->decodeAhead();
+            if (ahead) img->prefetch();
             over->setImage(img);
             h.renderer().redrawWhole();
             h.tree().markDirty();

@@ -245,7 +245,7 @@ TEST(GalleryPictures, AreDecodedWholeOnlyWhileTheViewerShowsThem) {
     ASSERT_TRUE(h.press("Button2", h.page(1)));
     h.advance(0.6);
     h.tree().draw(h.renderer());
-    EXPECT_GE(viewed->decodedPixels(), 1280L * 800);
+    EXPECT_GT(viewed->decodedPixels(), thumbnail + qe::Image::kKeepPixels) << "decoded large";
     ASSERT_TRUE(h.press("PictureButton", h.viewer(1)));
     h.frame();
     ASSERT_FALSE(h.viewer(1));

@@ -29,6 +29,10 @@ public:
     qe::VirtualClock& clock() { return engine_.clock(); }
     qe::SilentAudio& audio() { return engine_.audio(); }
     qe::Renderer& renderer() { return engine_.renderer(); }
+    // Draws at `scale` from now on, the picture kept as `keep` says.
+    void setOutput(float scale, qe::Renderer::Keep keep = qe::Renderer::Keep::InOutput) {
+        engine_.setOutput(scale, keep);
+    }
     qe::Services& services() { return engine_.services(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     double now() const { return qe::toSeconds(engine_.clock().now()); }

@@ -36,7 +36,7 @@ GameHarness::GameHarness(const nlohmann::ordered_json& record,
     // As the game's window opens: the title's pictures decode and the fonts
     // are found, on threads of their own.
     const std::filesystem::path screens = std::filesystem::path(QUORRIN_ASSET_DIR) / "screens";
-    qe::prepareAhead(services(), screens / "title.json", renderer().outputScale());
+    qe::prefetch(services(), screens / "title.json");
     // Every run deals the same games.
     session_ = std::make_unique<quorrin::Session>(
         tree(), dataDir(), screens, [n = std::uint64_t{0}]() mutable { return 0xC0FFEE + ++n; });

@@ -1,6 +1,9 @@
-// Drawing only what changed: after every kind of change the game goes through,
-// the frame drawn in parts over the last one has the very pixels of the frame
-// drawn whole.
+// Partial redraw: after every kind of change the game goes through, the frame
+// drawn in parts over the last one has the very pixels of the frame drawn
+// whole, at the canvas's own size and at other scales, with the picture kept
+// in the output (SDL's software renderer) or in a target texture (as on a
+// GPU; here SDL's software renderer drawing into one, since no GPU renderer
+// can be counted on where the tests run).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,10 +17,25 @@
 
 namespace {
 
+using Keep = qe::Renderer::Keep;
+
+struct Output {
+    const char* what;
+    float scale;
+    Keep keep;
+};
+const Output kOutputs[] = {
+    {"AtScale1", 1.f, Keep::InOutput},
+    {"AtScale0_8", 0.8f, Keep::InOutput},
+    {"AtScale1_5", 1.5f, Keep::InOutput},
+    {"InATextureAtScale1", 1.f, Keep::InTexture},
+    {"InATextureAtScale1_5", 1.5f, Keep::InTexture},
+};
+
 // Draws the frame as the game does (in parts), then whole, and compares.
 ::testing::AssertionResult partsMatchWhole(qt::GameHarness& h, const std::string& name) {
     h.tree().draw(h.renderer());
-    h.tree().draw(h.renderer());  // a picture first shown roughly now has its own copy
+    h.tree().draw(h.renderer());  // a picture first shown from a stand-in has its own copy
     std::vector<uint32_t> parts = h.pixels();
     h.renderer().redrawWhole();
     h.tree().markDirty();
@@ -39,8 +57,11 @@ struct Step {
     std::function<void(qt::GameHarness&)> run;
 };
 
-TEST(PartialRedraw, EveryChangeOnTheBoardDrawsTheSamePixelsAsAWholeFrame) {
+class PartialRedraw : public ::testing::TestWithParam<Output> {};
+
+TEST_P(PartialRedraw, EveryChangeOnTheBoardDrawsTheSamePixelsAsAWholeFrame) {
     qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.setOutput(GetParam().scale, GetParam().keep);
     h.startGame();
     h.advance(3.0);
     h.tree().draw(h.renderer());
@@ -85,22 +106,22 @@ TEST(PartialRedraw, EveryChangeOnTheBoardDrawsTheSamePixelsAsAWholeFrame) {
     };
     for (const Step& s : steps) {
         s.run(h);
-        EXPECT_TRUE(partsMatchWhole(h, s.what));
+        EXPECT_TRUE(partsMatchWhole(h, std::string(GetParam().what) + "-" + s.what));
     }
 }
 
-// The title in its glow, drawn every frame as the game draws it: while things
-// fade in under a changing glow, once it holds still, and after it has gone.
-TEST(PartialRedraw, TheGlowingTitleDrawsTheSamePixelsAsWholeFrames) {
+// The title drawn every frame as the game draws it: while things fade in,
+// once it holds still, and after it has gone.
+TEST_P(PartialRedraw, TheTitleDrawsTheSamePixelsAsWholeFrames) {
     qt::GameHarness h;
+    h.setOutput(GetParam().scale, GetParam().keep);
     int ticks = 0;
     const struct {
         const char* what;
         double at;
     } moments[] = {
-        {"the fan fades in", 0.5}, {"the glow at its strongest", 1.1},
-        {"the tagline in", 2.0},   {"the glow has settled", 2.4},
-        {"the title holds", 3.0},  {"the menu, the glow gone", 3.8},
+        {"the fan fades in", 0.5}, {"the title grows", 1.1}, {"the tagline in", 2.0},
+        {"the title holds", 3.0},  {"the menu", 3.8},
     };
     for (const auto& m : moments) {
         for (const int until = static_cast<int>(m.at * 60); ticks < until; ++ticks) {
@@ -108,18 +129,21 @@ TEST(PartialRedraw, TheGlowingTitleDrawsTheSamePixelsAsWholeFrames) {
             h.tree().draw(h.renderer());
         }
         EXPECT_EQ(h.screen("TitleSplash") != nullptr, m.at < 3.5) << m.what;
-        EXPECT_TRUE(partsMatchWhole(h, m.what));
+        EXPECT_TRUE(partsMatchWhole(h, std::string(GetParam().what) + "-" + m.what));
     }
 }
 
-TEST(PartialRedraw, UnderTheGlowOnlyWhatChangedIsDrawnAgain) {
+INSTANTIATE_TEST_SUITE_P(Outputs, PartialRedraw, ::testing::ValuesIn(kOutputs),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PartialRedraw, AFrameThatChangesNothingIsNotDrawn) {
     qt::GameHarness h;
     for (int i = 0; i < 3 * 60; ++i) {
         h.advanceTicks(1);
         h.tree().draw(h.renderer());
     }
-    ASSERT_TRUE(h.screen("TitleSplash/Logo/LogoGlow"));
     h.advanceTicks(1);
+    h.tree().markDirty();
     h.tree().draw(h.renderer());
     EXPECT_FALSE(h.renderer().changedWhole()) << "the title holding still";
     EXPECT_TRUE(h.renderer().changed().empty()) << "the title holding still";
@@ -127,45 +151,46 @@ TEST(PartialRedraw, UnderTheGlowOnlyWhatChangedIsDrawnAgain) {
     ASSERT_TRUE(tagline);
     tagline->setModulate({1, 1, 1, 0.6f});
     h.tree().draw(h.renderer());
-    EXPECT_FALSE(h.renderer().changedWhole()) << "the tagline and its halo";
-    EXPECT_FALSE(h.renderer().changed().empty()) << "the tagline and its halo";
-    EXPECT_TRUE(partsMatchWhole(h, "the tagline fades under the glow"));
+    EXPECT_FALSE(h.renderer().changedWhole()) << "the tagline fades";
+    EXPECT_FALSE(h.renderer().changed().empty()) << "the tagline fades";
+    EXPECT_TRUE(partsMatchWhole(h, "the tagline fades"));
 }
 
-// The first frame (the felt and the vignette) is taken as the underlay once it
-// is shown, and the second draws only what has begun to fade in over it; the
-// same when the renderer has readied its memory ahead, as the game's does.
 TEST(PartialRedraw, TheTitlesSecondFrameDrawsOnlyWhatChanged) {
-    std::vector<uint32_t> shown[2];
-    for (int ahead = 0; ahead < 2; ++ahead) {
-        SCOPED_TRACE(ahead ? "readied ahead" : "not readied");
-        qt::GameHarness h;
-        if (ahead) h.renderer().readyAhead();
+    qt::GameHarness h;
+    h.tree().draw(h.renderer());
+    for (int frame = 2; frame <= 4; ++frame) {
+        h.advanceTicks(1);
         h.tree().draw(h.renderer());
-        ASSERT_TRUE(h.screen("TitleSplash/Logo/LogoGlow"));
-        EXPECT_TRUE(h.renderer().changedWhole()) << "the first frame";
-        for (int frame = 2; frame <= 4; ++frame) {
-            h.advanceTicks(1);
-            h.tree().draw(h.renderer());
-            EXPECT_FALSE(h.renderer().changedWhole()) << "frame " << frame;
-            EXPECT_FALSE(h.renderer().changed().empty()) << "frame " << frame;
-        }
-        shown[ahead] = h.pixels();
-        EXPECT_TRUE(partsMatchWhole(h, "the title's first frames"));
+        EXPECT_FALSE(h.renderer().changedWhole()) << "frame " << frame;
     }
-    EXPECT_TRUE(shown[0] == shown[1]);
+    EXPECT_TRUE(partsMatchWhole(h, "the title's first frames"));
 }
 
-TEST(PartialRedraw, TickingCountersRedrawOnlyPartOfTheBoard) {
-    qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
-    h.startGame();
-    h.advance(3.0);
-    h.tree().draw(h.renderer());
-    h.tree().draw(h.renderer());  // every picture has shown its pixels and has its own copy
-    h.advance(1.0);
-    h.tree().draw(h.renderer());
-    EXPECT_FALSE(h.renderer().changedWhole());
-    EXPECT_FALSE(h.renderer().changed().empty());
+// A second on an untouched board: only the counters that changed are drawn
+// again, each in a small rectangle inside the HUD, at any scale.
+TEST(PartialRedraw, TickingCountersRedrawOnlyTheirOwnRectangles) {
+    for (const float scale : {1.f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+        h.setOutput(scale);
+        h.startGame();
+        h.advance(3.0);
+        h.tree().draw(h.renderer());
+        h.tree().draw(h.renderer());  // every picture has its own copy
+        h.advance(1.0);
+        h.tree().draw(h.renderer());
+        EXPECT_FALSE(h.renderer().changedWhole());
+        ASSERT_FALSE(h.renderer().changed().empty());
+        const qe::Node* hud = h.game().find("HUD");
+        ASSERT_TRUE(hud);
+        long area = 0;
+        for (const SDL_Rect& r : h.renderer().changed()) {
+            area += long{r.w} * r.h;
+            EXPECT_LE(r.w * r.h, 200 * 60 * scale * scale) << "a counter's rectangle";
+        }
+        EXPECT_LT(area, 1280 * 800 * scale * scale / 50) << "a small part of the frame";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/draw/glyph_runs.h"
+#include "engine/draw/glyph_cache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -51,19 +51,7 @@ uint32_t pixelAt(const SDL_Surface* s, int x, int y) {
 
 }  // namespace
 
-GlyphRuns::~GlyphRuns() {
-    for (auto& [font, f] : faces_) release(f);
-}
-
-void GlyphRuns::release(Face& f) {
-    if (Renderer::alive(f.epoch))
-        for (Glyph& g : f.glyphs)
-            if (g.tex) SDL_DestroyTexture(g.tex);
-    f.glyphs.clear();
-    f.lines = false;
-}
-
-bool GlyphRuns::isNumber(const std::string& text) {
+bool GlyphCache::isNumber(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return indexOf(c) >= 0; });
 }
@@ -107,21 +95,20 @@ SDL_Point placeIn(const Line& l, size_t i, const G& g, int ascent) {
 
 }  // namespace
 
-GlyphRuns::Face* GlyphRuns::face(Renderer& r, const std::shared_ptr<TTF_Font>& open) {
+GlyphCache::Face* GlyphCache::face(Renderer& r, const std::shared_ptr<TTF_Font>& open) {
     // The glyphs of fonts closed since go with them.
     for (auto it = faces_.begin(); it != faces_.end();) {
         if (!it->second.font.expired()) {
             ++it;
             continue;
         }
-        release(it->second);
         it = faces_.erase(it);
     }
     TTF_Font* font = open.get();
     auto it = faces_.find(font);
     if (it != faces_.end() && it->second.epoch == r.epoch()) return &it->second;
     Face& f = faces_[font];
-    release(f);
+    f = Face{};
     f.font = open;
     f.epoch = r.epoch();
     f.ascent = TTF_FontAscent(font);
@@ -182,29 +169,18 @@ GlyphRuns::Face* GlyphRuns::face(Renderer& r, const std::shared_ptr<TTF_Font>& o
         ok = false;
     }
     for (size_t i = 0; ok && i < pictures.size(); ++i) {
-        Glyph& g = f.glyphs[i];
-        g.tex = SDL_CreateTextureFromSurface(r.sdl(), pictures[i]);
-        int l = g.w, t = g.h, rr = 0, b = 0;
-        for (int y = 0; y < g.h; ++y)
-            for (int x = 0; x < g.w; ++x) {
-                g.px.push_back(pixelAt(pictures[i], x, y));
-                if ((g.px.back() >> 24) == 0) continue;
-                l = std::min(l, x), t = std::min(t, y), rr = std::max(rr, x + 1),
-                b = std::max(b, y + 1);
-            }
-        if (rr > l && b > t) g.inkX = l, g.inkY = t, g.inkW = rr - l, g.inkH = b - t;
-        ok = g.tex != nullptr;
-        if (ok) SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
+        f.glyphs[i].tex = r.makeTexture(pictures[i]);
+        ok = f.glyphs[i].tex != nullptr;
     }
     for (SDL_Surface* s : pictures)
         if (s) SDL_FreeSurface(s);
-    if (!ok) release(f);
+    if (!ok) f.glyphs.clear();
     f.lines = ok;
     return &f;
 }
 
-bool GlyphRuns::lay(Renderer& r, const std::shared_ptr<TTF_Font>& font, const std::string& text,
-                    std::vector<Placed>& out, int& w, int& h) {
+bool GlyphCache::lay(Renderer& r, const std::shared_ptr<TTF_Font>& font, const std::string& text,
+                     std::vector<Placed>& out, int& w, int& h) {
     out.clear();
     if (!font || !isNumber(text)) return false;
     const Face* f = face(r, font);
@@ -213,7 +189,7 @@ bool GlyphRuns::lay(Renderer& r, const std::shared_ptr<TTF_Font>& font, const st
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = f->glyphs[static_cast<size_t>(indexOf(text[i]))];
         const SDL_Point p = placeIn(l, i, g, f->ascent);
-        out.push_back({g.tex, g.px.data(), p.x, p.y, g.w, g.h, g.inkX, g.inkY, g.inkW, g.inkH});
+        out.push_back({g.tex, p.x, p.y});
     }
     w = l.w, h = l.h;
     return true;

@@ -1,11 +1,12 @@
 #pragma once
-// Numbers drawn from their glyphs: each digit (and the minus sign) is
-// rasterised once per font and kept as a texture, and a number is laid out
-// from them where SDL_ttf would put each glyph in the whole line, so that a
-// counter that changes every second costs no rasterising. The pixels are
-// those of the line rasterised whole; a font whose glyphs do not line up
-// that way (kerning, glyphs that touch) is found out the first time and its
-// text is always rasterised whole.
+// The glyph cache: numbers (the HUD's counters) drawn from their glyphs.
+// Each digit and the minus sign is rasterised once per font with SDL_ttf and
+// kept as a texture, and a number is laid out from them where SDL_ttf would
+// put each glyph in the whole line, so that a counter that changes every
+// second costs no rasterising. Drawn, they give the pixels of the line
+// rasterised whole; a font whose glyphs do not line up that way (kerning,
+// glyphs that touch) is found out the first time and its text is always
+// rasterised whole.
 
 #include <cstdint>
 #include <map>
@@ -13,27 +14,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/texture.h"
+
 typedef struct _TTF_Font TTF_Font;
-struct SDL_Texture;
 
 namespace qe {
 
 class Renderer;
 
-class GlyphRuns {
+class GlyphCache {
 public:
-    GlyphRuns() = default;
-    ~GlyphRuns();
-    GlyphRuns(const GlyphRuns&) = delete;
-    GlyphRuns& operator=(const GlyphRuns&) = delete;
+    GlyphCache() = default;
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
 
     // A glyph's texture at its place in the line, in output pixels from the
     // line's top left corner.
     struct Placed {
-        SDL_Texture* tex = nullptr;
-        const uint32_t* px = nullptr;  // the texture's pixels, 32-bit ARGB, w x h
-        int x = 0, y = 0, w = 0, h = 0;
-        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // in them: outside, nothing shows
+        TexturePtr tex;
+        int x = 0, y = 0;
     };
     // The glyphs of `text` in `font` and the size of the whole line; false
     // unless the text is a number and the font lines its glyphs up as above.
@@ -45,9 +44,7 @@ public:
 
 private:
     struct Glyph {
-        SDL_Texture* tex = nullptr;
-        std::vector<uint32_t> px;                    // its picture's pixels, kept too
-        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // where any of them shows
+        TexturePtr tex;
         int w = 0, h = 0;                            // of its picture
         int minx = 0, maxx = 0, miny = 0, maxy = 0;  // its ink, from its origin
         int advance = 0;
@@ -60,7 +57,6 @@ private:
         std::vector<Glyph> glyphs;  // in the order of kChars
     };
     Face* face(Renderer& r, const std::shared_ptr<TTF_Font>& font);
-    static void release(Face& f);
     std::map<TTF_Font*, Face> faces_;
 };
 
