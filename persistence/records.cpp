@@ -143,15 +143,24 @@ record::Checked check(const ordered_json& stored) {
             }
             one[e.name] = std::move(value);
         }
-        // Bests come only with a won game. (A count that is unusable says
-        // nothing either way, so its bests are kept.)
-        const bool noWins = usableSet && found->contains("gamesWon") &&
-                            record::wholeNumber((*found)["gamesWon"]) == 0;
-        if (noWins) {
-            for (const Entry& e : entriesOf(d)) {
-                if (!e.optional || one[e.name].is_null()) continue;
-                one[e.name] = nullptr;
-                out.repaired.push_back(key + "." + e.name);
+        // Bests come only with a won game. A count of none drops them; a
+        // count that was unusable says nothing either way, so its bests are
+        // kept and the count mended to the one win they show at the least
+        // (left at none, the next check would drop them).
+        const bool countKept =
+            usableSet && found->contains("gamesWon") && one["gamesWon"] == (*found)["gamesWon"];
+        bool hasBest = false;
+        for (const Entry& e : entriesOf(d))
+            hasBest = hasBest || (e.optional && !one[e.name].is_null());
+        if (hasBest && one["gamesWon"] == 0) {
+            if (countKept) {
+                for (const Entry& e : entriesOf(d)) {
+                    if (!e.optional || one[e.name].is_null()) continue;
+                    one[e.name] = nullptr;
+                    out.repaired.push_back(key + "." + e.name);
+                }
+            } else {
+                one["gamesWon"] = 1;
             }
         }
         if (usableSet) {

@@ -191,7 +191,10 @@ TEST_F(RecordsFileTest, AnUnusableEntryTakesItsDefaultAndTheRestIsKept) {
 
         RecordsFile rec(folder);
         ordered_json expected = playedRecords();
-        if (c.key)
+        // A count lost beside bests is mended to the one win the bests show.
+        if (c.key && std::string(c.key) == "gamesWon")
+            expected[c.difficulty][c.key] = 1;
+        else if (c.key)
             expected[c.difficulty][c.key] = RecordsFile::defaults()[c.difficulty][c.key];
         else
             expected[c.difficulty] = RecordsFile::defaults()[c.difficulty];
