@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/scene/animation.h"
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/controls.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/services.h"
 #include "engine/scene/timer.h"
-#include "engine/sound/audio.h"
 
 namespace qdemo {
 

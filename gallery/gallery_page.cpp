@@ -1,7 +1,7 @@
 #include "gallery/gallery_page.h"
 
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "gallery/gallery.h"
 #include "gallery/picture_viewer.h"
 #include "gallery/refusal_popup.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/controls.h"
-#include "engine/sound/audio.h"
 #include "gallery/picture_table.h"
 
 namespace quorrin {

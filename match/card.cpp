@@ -1,9 +1,9 @@
 #include "match/card.h"
 
 #include "engine/draw/renderer.h"
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/services.h"
-#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 
 namespace quorrin {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/controls.h"
 #include "engine/scene/timer.h"
-#include "engine/sound/audio.h"
 #include "match/palette.h"
 #include "persistence/records_file.h"
 #include "persistence/save_file.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/sound/audio.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
 

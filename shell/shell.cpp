@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/controls.h"
 #include "match/game_manager.h"
 #include "shell/board_splash.h"

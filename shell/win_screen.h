@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/platform/clock.h"
 #include "engine/scene/animation.h"
-#include "engine/scene/clock.h"
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/controls.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/screen_kit.h"
-#include "engine/sound/audio.h"
 
 namespace quorrin {
 

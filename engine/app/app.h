@@ -9,11 +9,11 @@
 
 #include "engine/draw/renderer.h"
 #include "engine/input/sdl_input.h"
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/services.h"
-#include "engine/sound/audio.h"
 #include "engine/sound/mixer_audio.h"
+#include "engine/sound/silent_audio.h"
 
 struct SDL_Window;
 

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "engine/draw/renderer.h"
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/services.h"
-#include "engine/sound/audio.h"
+#include "engine/sound/silent_audio.h"
 
 namespace qe {
 

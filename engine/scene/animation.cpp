@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/clock.h"
 #include "engine/scene/button.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/controls.h"
 #include "engine/scene/template.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/node.h"
 
 namespace qe {

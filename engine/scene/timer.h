@@ -2,7 +2,7 @@
 // One-shot and repeating timers. A timer is a node: it stands still while its
 // node cannot process (the tree is paused), and goes when its owner goes.
 
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/node.h"
 
 namespace qe {

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/clock.h"
-#include "engine/sound/audio.h"
+#include "engine/platform/clock.h"
+#include "engine/sound/audio_backend.h"
 
 namespace qe {
 

@@ -1,7 +1,5 @@
 // Sound: the silent backend's lengths and is-playing on the game's clock,
 // restarting, looping, levels, and sound nodes from templates.
-#include "engine/sound/audio.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/audio_channel.h"
 #include "engine/scene/template.h"
 #include "engine/sound/mixer_audio.h"
+#include "engine/sound/silent_audio.h"
 #include "engine/sound/sound_length.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"

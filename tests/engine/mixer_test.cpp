@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 #include "engine/sound/mixer_audio.h"
 #include "tests/engine/silent_wav.h"
 #include "tests/harness/headless.h"

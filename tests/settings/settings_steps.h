@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/sound/audio.h"
+#include "engine/scene/audio_channel.h"
 #include "settings/settings_splash.h"
 #include "tests/shell/game_harness.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/app/app.h"
-#include "engine/sound/audio.h"
+#include "engine/scene/audio_channel.h"
 
 namespace qt {
 

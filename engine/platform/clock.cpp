@@ -1,4 +1,4 @@
-#include "engine/scene/clock.h"
+#include "engine/platform/clock.h"
 
 #include <SDL.h>
 
