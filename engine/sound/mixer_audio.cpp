@@ -1,6 +1,7 @@
 #include "engine/sound/mixer_audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include <thread>
 
 #include "engine/platform/sdl_worker.h"
-#include "engine/sound/mixer_library.h"
 #include "engine/sound/sound_length.h"
 
 namespace qe {
@@ -79,8 +79,7 @@ struct MixerAudio::Clip {
 struct MixerAudio::Opening {
     std::thread worker;
     std::atomic<bool> done{false};
-    const MixerLibrary* mix = nullptr;  // SDL_mixer, once opened
-    bool opened = false;                // the device is open
+    bool opened = false;  // the device is open
     bool triedToOpen = false;
     bool initialised = false;  // SDL's audio subsystem is up
     std::string why;           // else, why not
@@ -104,7 +103,7 @@ struct MixerAudio::Opening {
             if (!open_) return;
         }
         triedToOpen = true;
-        opened = mix->openAudioDevice(kRate, kFormat, kChannels, kBuffer, nullptr, 0) == 0;
+        opened = Mix_OpenAudioDevice(kRate, kFormat, kChannels, kBuffer, nullptr, 0) == 0;
         if (!opened) why = Mix_GetError();
     }
 
@@ -117,49 +116,33 @@ private:
 MixerAudio::MixerAudio(const Clock& clock) : clock_(clock) {}
 
 void MixerAudio::hookMixer() {
-    mix_->init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG);
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
-    mix_->channelFinished(channelEnded);
-    mix_->hookMusicFinished(soundEnded);
+    Mix_ChannelFinished(channelEnded);
+    Mix_HookMusicFinished(soundEnded);
     g_wakeOnEnd = true;
 }
 
-void MixerAudio::noMixer(const std::string& why) {
-    std::fprintf(stderr, "quorrin: no sound mixer (%s); playing silently\n", why.c_str());
-    // Everything plays on the clock from now on.
-    dummy_ = true;
-    failed_ = true;
-}
-
-std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock, const char* library) {
+std::unique_ptr<MixerAudio> MixerAudio::open(const Clock& clock) {
     quietAlsa();
     std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
-    std::string why;
-    a->mix_ = openMixerLibrary(library ? library : kMixerLibrary, why);
-    if (!a->mix_) {
-        a->noMixer(why);
-        return a;
-    }
+    a->started_ = true;
     if (!a->openDevice()) return nullptr;
     a->hookMixer();
     return a;
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* library) {
+std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock) {
     std::unique_ptr<MixerAudio> a(new MixerAudio(clock));
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
     auto opening = std::make_unique<Opening>(true);
     Opening& o = *opening;
     const Uint32 wake = g_wakeEvent;
-    const std::string name = library ? library : kMixerLibrary;
     try {
-        o.worker = std::thread([&o, wake, name] {
+        o.worker = std::thread([&o, wake] {
             const SdlWorkerScope sdl;
             quietAlsa();
-            o.mix = openMixerLibrary(name, o.why);
-            if (!o.mix) {
-                // Said by the frame loop when it takes over.
-            } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
                 o.initialised = true;
                 o.openAsAsked();
                 if (!o.opened) {
@@ -177,7 +160,7 @@ std::unique_ptr<MixerAudio> MixerAudio::start(const Clock& clock, const char* li
         });
     } catch (const std::system_error&) {
         // No thread to spare: opened here and now.
-        return open(clock, library);
+        return open(clock);
     }
     a->opening_ = std::move(opening);
     return a;
@@ -191,7 +174,7 @@ void MixerAudio::takeOverDevice() {
     if (!opening_ || !opening_->done) return;
     if (opening_->worker.joinable()) opening_->worker.join();
     const std::unique_ptr<Opening> o = std::move(opening_);
-    if (mix_) {
+    if (started_) {
         // Closed, and opened again if it was asked to.
         if (o->opened)
             deviceOpened();
@@ -199,11 +182,7 @@ void MixerAudio::takeOverDevice() {
             deviceFailed(o->why);
         return;
     }
-    mix_ = o->mix;
-    if (!mix_) {
-        noMixer(o->why);
-        return;
-    }
+    started_ = true;
     audioInit_ = o->initialised;
     // The music starts from where it was when it was asked for: the wait for
     // the device does not count.
@@ -216,7 +195,7 @@ void MixerAudio::takeOverDevice() {
 }
 
 bool MixerAudio::openDevice() {
-    if (opening_ && mix_) {
+    if (opening_ && started_) {
         // Still closing: it opens again afterwards. Meanwhile everything
         // plays on the clock, and effects just started are taken up then.
         if (opening_->ask()) return false;
@@ -224,13 +203,13 @@ bool MixerAudio::openDevice() {
         takeOverDevice();
         if (open_) return true;
     }
-    if (failed_ || opening_ || !mix_) return false;
+    if (failed_ || opening_ || !started_) return false;
     bool opened = audioInit_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (opened) {
         audioInit_ = true;
         // No format changes allowed: SDL converts for the hardware if it must,
         // and the held sounds always match the mixer.
-        opened = mix_->openAudioDevice(kRate, kFormat, kChannels, kBuffer, nullptr, 0) == 0;
+        opened = Mix_OpenAudioDevice(kRate, kFormat, kChannels, kBuffer, nullptr, 0) == 0;
     }
     if (!opened) return deviceFailed(Mix_GetError());
     deviceOpened();
@@ -260,10 +239,9 @@ void MixerAudio::deviceOpened() {
     if (drv && std::string(drv) == "dummy") dummy_ = true;
     open_ = true;
     quietSince_ = kNever;
-    allocated_ = mix_->allocateChannels(std::max(32, static_cast<int>(chans_.size())));
+    allocated_ = Mix_AllocateChannels(std::max(32, static_cast<int>(chans_.size())));
     for (size_t i = 0; i < chans_.size(); ++i)
-        if (static_cast<int>(i) != musicChannel_)
-            mix_->volume(static_cast<int>(i), chans_[i].volume);
+        if (static_cast<int>(i) != musicChannel_) Mix_Volume(static_cast<int>(i), chans_[i].volume);
     // Effects started while the device was away, if only just, from where
     // they would be by now.
     const Time now = clock_.now();
@@ -284,7 +262,7 @@ void MixerAudio::deviceOpened() {
             c.rest = std::move(rest);
         }
         c.onClock = false;
-        mix_->playChannelTimed(static_cast<int>(i), chunk, c.loop ? -1 : 0, -1);
+        Mix_PlayChannelTimed(static_cast<int>(i), chunk, c.loop ? -1 : 0, -1);
     }
     // The music goes on from where it would be by now.
     if (Chan* m = chan(musicChannel_); m && m->active && m->onClock) {
@@ -303,21 +281,21 @@ void MixerAudio::closeDevice(bool reopen) {
         Chan& c = chans_[i];
         if (!c.active || c.onClock) continue;
         if (static_cast<int>(i) == musicChannel_) {
-            if (mix_->playingMusic()) {
+            if (Mix_PlayingMusic()) {
                 musicPos_ = musicSeconds();
                 musicAt_ = clock_.now();
                 c.onClock = true;
             } else {
                 c.active = false;
             }
-        } else if (mix_->playing(static_cast<int>(i))) {
+        } else if (Mix_Playing(static_cast<int>(i))) {
             c.onClock = true;
         } else {
             c.active = false;
         }
     }
     freeMusic();
-    mix_->haltChannel(-1);
+    Mix_HaltChannel(-1);
     open_ = false;
     g_wakeOnEnd = true;
     // SDL lets its mixing thread play out two buffers before the device
@@ -325,18 +303,17 @@ void MixerAudio::closeDevice(bool reopen) {
     // makes no call into SDL_mixer until it is done.
     auto closing = std::make_unique<Opening>(reopen);
     Opening& o = *closing;
-    o.mix = mix_;
     o.initialised = audioInit_;
     try {
         o.worker = std::thread([&o, wake = g_wakeEvent] {
             const SdlWorkerScope sdl;
-            o.mix->closeAudio();
+            Mix_CloseAudio();
             o.openAsAsked();
             o.done = true;
             wakeTheLoop(wake);
         });
     } catch (const std::system_error&) {
-        mix_->closeAudio();  // no thread to spare: here and now
+        Mix_CloseAudio();  // no thread to spare: here and now
         if (reopen) openDevice();
         return;
     }
@@ -348,21 +325,21 @@ MixerAudio::~MixerAudio() {
     if (opening_) {
         // Still opening or closing: wait for it, then close what it opened.
         opening_->worker.join();
-        mix_ = opening_->mix;
+        started_ = true;
         open_ = opening_->opened;
         audioInit_ = opening_->initialised;
     }
-    if (mix_) {
+    if (started_) {
         if (open_) {
             freeMusic();
-            mix_->haltChannel(-1);
-            mix_->closeAudio();
+            Mix_HaltChannel(-1);
+            Mix_CloseAudio();
         }
-        mix_->channelFinished(nullptr);
-        mix_->hookMusicFinished(nullptr);
+        Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
     }
     clips_.clear();
-    if (mix_) mix_->quit();
+    if (started_) Mix_Quit();
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -456,7 +433,7 @@ int MixerAudio::newChannel() {
     chans_.push_back({});
     int c = static_cast<int>(chans_.size()) - 1;
     if (open_) {
-        if (c >= allocated_) allocated_ = mix_->allocateChannels(std::max(32, allocated_ * 2));
+        if (c >= allocated_) allocated_ = Mix_AllocateChannels(std::max(32, allocated_ * 2));
         if (c >= allocated_) {
             chans_.pop_back();
             return -1;
@@ -479,7 +456,7 @@ void MixerAudio::startMusic(double from) {
     if (musicSound_ != m.sound) {
         freeMusic();
         const std::string& path = clips_[static_cast<size_t>(m.sound)]->musicPath;
-        music_ = mix_->loadMusic(path.c_str());
+        music_ = Mix_LoadMUS(path.c_str());
         if (!music_) {
             std::fprintf(stderr, "quorrin: cannot play music %s: %s\n", path.c_str(),
                          Mix_GetError());
@@ -489,13 +466,13 @@ void MixerAudio::startMusic(double from) {
         musicSound_ = m.sound;
     }
     m.onClock = false;
-    mix_->volumeMusic(m.volume);
+    Mix_VolumeMusic(m.volume);
     auto* music = static_cast<Mix_Music*>(music_);
     // Taken up in the middle, it fades in rather than jumping in.
     if (from > 0)
-        mix_->fadeInMusicPos(music, m.loop ? -1 : 1, kMusicFadeInMs, from);
+        Mix_FadeInMusicPos(music, m.loop ? -1 : 1, kMusicFadeInMs, from);
     else
-        mix_->playMusic(music, m.loop ? -1 : 1);
+        Mix_PlayMusic(music, m.loop ? -1 : 1);
 }
 
 double MixerAudio::musicSeconds() const {
@@ -503,7 +480,7 @@ double MixerAudio::musicSeconds() const {
     if (!m || !m->active) return 0;
     if (!m->onClock)
         return open_ && music_
-                   ? std::max(0.0, mix_->getMusicPosition(static_cast<Mix_Music*>(music_)))
+                   ? std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_)))
                    : 0;
     double at = musicPos_ + toSeconds(clock_.now() - musicAt_);
     const double len = length(m->sound);
@@ -512,8 +489,8 @@ double MixerAudio::musicSeconds() const {
 }
 
 void MixerAudio::freeMusic() {
-    mix_->haltMusic();
-    if (music_) mix_->freeMusic(static_cast<Mix_Music*>(music_));
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
     music_ = nullptr;
     musicSound_ = -1;
 }
@@ -544,8 +521,8 @@ void MixerAudio::play(int channel, int sound, bool loop) {
         return;
     }
     if (open_) {
-        mix_->playChannelTimed(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0,
-                               -1);
+        Mix_PlayChannelTimed(channel, &clips_[static_cast<size_t>(sound)]->chunk, loop ? -1 : 0,
+                             -1);
         c->rest.reset();  // what was taken up late is no longer played
     } else {
         c->onClock = true;
@@ -560,9 +537,9 @@ void MixerAudio::stop(int channel) {
     c->onClock = false;
     if (!open_ || wasOnClock) return;
     if (channel == musicChannel_)
-        mix_->haltMusic();
+        Mix_HaltMusic();
     else
-        mix_->haltChannel(channel);
+        Mix_HaltChannel(channel);
 }
 
 bool MixerAudio::isPlaying(int channel) const {
@@ -570,8 +547,8 @@ bool MixerAudio::isPlaying(int channel) const {
     if (!c || !c->active) return false;
     if (c->onClock) return c->loop || clock_.now() < c->started + seconds(length(c->sound));
     if (!open_) return false;
-    if (channel == musicChannel_) return mix_->playingMusic() != 0;
-    return mix_->playing(channel) != 0;
+    if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
+    return Mix_Playing(channel) != 0;
 }
 
 void MixerAudio::setVolumeDb(int channel, float db) {
@@ -585,9 +562,9 @@ void MixerAudio::setVolumeDb(int channel, float db) {
     if (channel == musicChannel_ && !open_ && audible(channel) && isPlaying(channel)) openDevice();
     if (!open_) return;
     if (channel == musicChannel_)
-        mix_->volumeMusic(c->volume);
+        Mix_VolumeMusic(c->volume);
     else
-        mix_->volume(channel, c->volume);
+        Mix_Volume(channel, c->volume);
 }
 
 bool MixerAudio::audible(int channel) const {
@@ -601,14 +578,14 @@ bool MixerAudio::effectsAudible() const {
         const Chan& c = chans_[i];
         if (static_cast<int>(i) == musicChannel_ || !c.active || c.onClock || c.volume == 0)
             continue;
-        if (mix_->playing(static_cast<int>(i)) != 0) return true;
+        if (Mix_Playing(static_cast<int>(i)) != 0) return true;
     }
     return false;
 }
 
 bool MixerAudio::musicHeard() const {
     const Chan* m = chan(musicChannel_);
-    return open_ && m && m->active && !m->onClock && m->volume > 0 && mix_->playingMusic() != 0;
+    return open_ && m && m->active && !m->onClock && m->volume > 0 && Mix_PlayingMusic() != 0;
 }
 
 void MixerAudio::update() {

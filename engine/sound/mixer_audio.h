@@ -13,7 +13,7 @@
 // where it would be by then. Closing waits for SDL's mixing thread to play
 // out what it has, so it is done on a worker, as the first opening is.
 //
-// start() opens SDL_mixer and the device on a short-lived thread of its own,
+// start() opens the device on a short-lived thread of its own,
 // so that the first frame waits neither for the sound server nor for ALSA's
 // attempts (and, without a sound device, for SDL letting go of ALSA). Until
 // the device is there everything plays on the clock; the frame loop's
@@ -30,19 +30,16 @@
 
 namespace qe {
 
-struct MixerLibrary;
-
 class MixerAudio final : public AudioBackend {
 public:
-    // Opens SDL_mixer (`library` names another build of it) and the device;
-    // falls back to the dummy driver. Null if even that fails. Without the
-    // library it says so once and plays silently on the clock.
-    static std::unique_ptr<MixerAudio> open(const Clock& clock, const char* library = nullptr);
-    // The same, with the library and the device opened on a worker thread;
-    // update() takes them over. No other thread of the program may start or
+    // Opens the device; falls back to the dummy driver. Null if even that
+    // fails.
+    static std::unique_ptr<MixerAudio> open(const Clock& clock);
+    // The same, with the device opened on a worker thread; update() takes
+    // it over. No other thread of the program may start or
     // stop an SDL subsystem meanwhile. Without a device at all it plays
     // silently on the clock.
-    static std::unique_ptr<MixerAudio> start(const Clock& clock, const char* library = nullptr);
+    static std::unique_ptr<MixerAudio> start(const Clock& clock);
     ~MixerAudio() override;
     int load(const std::string& path) override;
     double length(int sound) const override;
@@ -96,7 +93,6 @@ private:
     struct Opening;
     explicit MixerAudio(const Clock& clock);
     void hookMixer();
-    void noMixer(const std::string& why);
     bool openDevice();
     bool openDummy(const std::string& why);
     void deviceOpened();
@@ -114,7 +110,7 @@ private:
     const Chan* chan(int channel) const;
 
     const Clock& clock_;
-    const MixerLibrary* mix_ = nullptr;  // null until opened, or when it cannot be
+    bool started_ = false;  // the first opening is taken over
     std::unique_ptr<Opening> opening_;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::map<std::string, int> byPath_;
