@@ -12,6 +12,7 @@
 #   SOAK_SECONDS=60 bench/measure.sh           # a shorter soak
 #   SOAK_SECONDS=0 PACKAGE=0 bench/measure.sh  # without the soak and the package
 #   START_ONLY=1 RUNS=21 bench/measure.sh      # start-up alone, many runs quickly
+#   PARTS="decks gl" RUNS=5 bench/measure.sh   # some rows again: the runs named
 #
 # One round is, in turn (every game run with a data folder and save of its own,
 # see save_file.sh):
@@ -34,7 +35,9 @@
 # After the rounds, once: the title frame's p99 from the benchmarks
 # (quorrin_bench, BM_GameTitleFrame), the .deb's size (cpack -G DEB in the
 # game's build folder, a Release one) and the RSS growth over a random soak
-# (soak.sh, SOAK_SECONDS, 300 by default).
+# (soak.sh, SOAK_SECONDS, 300 by default). PARTS names the parts to run, of
+# peer, game, music, decks, gl, bench, package and soak (all by default); the
+# rows of the others are left blank.
 #
 # The idle figures are the threads' run time in nanoseconds
 # (/proc/PID/task/*/schedstat), the game's also split into its main thread and
@@ -52,6 +55,8 @@ START_ONLY=${START_ONLY:-0}
 SOAK_SECONDS=${SOAK_SECONDS:-300}
 PACKAGE=${PACKAGE:-1}
 DISP=${DISPLAY_NO:-:219}
+PARTS=${PARTS:-peer game music decks gl bench package soak}
+part() { [[ " $PARTS " == *" $1 "* ]]; }  # part <name>: is that part of the run asked for?
 BUILD=$(dirname "$GAME")
 DRAWN=${DRAWN:-$BUILD/bench/quorrin_window_drawn}
 BENCH=${BENCH:-$BUILD/bench/quorrin_bench}
@@ -205,10 +210,20 @@ resize() {  # resize <width> <height>
 park_pointer() {  # park_pointer <width> <height>
     xdotool mousemove --window "$WIN" $(($1 * 20 / 1280)) $(($2 * 790 / 800))
 }
-start_game() {  # from the main menu: Start, and the deal lands
-    park_pointer "$@"
-    xdotool key --window "$WIN" Return
-    sleep 4
+# From the main menu: Enter presses Start, and the deal lands. A deal is seen
+# in the CPU it takes (tens of frames drawn); a key lost while the machine is
+# busy would leave the menu, whose idle figure is near nothing, to be taken for
+# the board's, so Enter is pressed again then.
+start_game() {  # start_game <window width> <height>
+    local c0 try
+    for try in 1 2 3; do
+        park_pointer "$@"
+        c0=$(ticks "$PID")
+        xdotool key --window "$WIN" Return
+        sleep 4
+        [ $(($(ticks "$PID") - c0)) -ge 4 ] && return
+        echo "measure: Enter dealt no game (try $try of 3)" >&2
+    done
 }
 
 visit_screens() {  # every screen once: pause menu, credits, settings, gallery, viewer
@@ -324,14 +339,16 @@ MUSIC=""
 [ "$START_ONLY" = 1 ] || MUSIC=$(music_reference "$BUILD/assets" "$WORK")
 for n in $(seq 1 "$RUNS"); do
     echo "measure: round $n of $RUNS" >&2
-    [ "$HAVE_PEER" = 1 ] && run_peer
-    run_game
+    [ "$HAVE_PEER" = 1 ] && part peer && run_peer
+    part game && run_game
     [ "$START_ONLY" = 1 ] && continue
-    run_music
-    for deck in "${DECKS[@]}"; do
-        run_deck "${deck% *}" "${deck#* }"
-    done
-    run_gl
+    part music && run_music
+    if part decks; then
+        for deck in "${DECKS[@]}"; do
+            run_deck "${deck% *}" "${deck#* }"
+        done
+    fi
+    part gl && run_gl
 done
 
 # ---- once: the benchmark, the package, the soak ---------------------------
@@ -365,12 +382,12 @@ PACKAGE_MB=""
 GROWTH=""
 if [ "$START_ONLY" != 1 ]; then
     echo "measure: the title frame benchmark" >&2
-    P99=$(title_p99)
-    if [ "$PACKAGE" = 1 ]; then
+    part bench && P99=$(title_p99)
+    if [ "$PACKAGE" = 1 ] && part package; then
         echo "measure: cpack -G DEB" >&2
         PACKAGE_MB=$(package_mb)
     fi
-    if [ "$SOAK_SECONDS" -gt 0 ]; then
+    if [ "$SOAK_SECONDS" -gt 0 ] && part soak; then
         echo "measure: a soak of $SOAK_SECONDS s" >&2
         GROWTH=$(soak_growth)
     fi
@@ -458,6 +475,11 @@ else
 fi
 row "the Debian package, cpack -G DEB (MB)" "" "${PACKAGE_MB:--}" "" "<= 12 MB" "$(verdict "${PACKAGE_MB:--}" 12)"
 row "RSS growth over a ${SOAK_SECONDS} s random soak (MB)" "" "${GROWTH:--}" "" "<= 5 MB" "$(verdict "${GROWTH:--}" 5)"
+echo
+echo "Each round's figures, in the order run (a median hides one that is off: run its part again):"
+for f in "$WORK"/game.* "$WORK"/peer.* "$WORK"/ref.*; do
+    [ -s "$f" ] && printf '  %-28s %s\n' "${f##*/}" "$(tr '\n' ' ' <"$f")"
+done
 echo
 echo "Deck runs: the title at 1920x1200 and the boards with music off; the 1280x800 title and the"
 echo "music-on menu come from the run with music on. Frames in detail: $BENCH --benchmark_filter=Game"
