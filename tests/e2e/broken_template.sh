@@ -29,10 +29,11 @@ TITLE="$WORK/game/assets/screens/title.json"
 sed -i '0,/"full_rect": true/s//"full_rect": true, "radius": 1e400/' "$TITLE"
 grep -q 1e400 "$TITLE" || fail "could not break the title template"
 
-# A sanitized build looks nothing up for its reports (the symbolizer may be
-# missing, and says so): the player's error is what is counted here.
-ASAN_OPTIONS=symbolize=0 UBSAN_OPTIONS=symbolize=0 \
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
+# The player's error is what is counted here. A sanitized build names the
+# frames of what it reports (its leak suppressions name the libraries'
+# functions), so it needs its symbolizer; a missing one says so in a line the
+# count leaves out.
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
     timeout 60 "$WORK/game/quorrin" >"$WORK/game.log" 2>&1
 rc=$?
 [ $rc -eq 1 ] || fail "exit code $rc, not 1"

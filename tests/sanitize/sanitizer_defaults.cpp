@@ -5,15 +5,18 @@
 extern "C" {
 
 const char* __asan_default_options() {
-    return "detect_stack_use_after_return=1:check_initialization_order=1";
+    // Whole stacks for every allocation, through the system's libraries too,
+    // which lack frame pointers: the leak suppressions name their functions.
+    return "detect_stack_use_after_return=1:check_initialization_order=1:"
+           "fast_unwind_on_malloc=0";
 }
 
 const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-// Leaks inside the system's libraries (D-Bus, fontconfig, the X and audio
-// libraries) are theirs, kept until exit by design; see lsan.supp.
+// Memory the system's libraries (fontconfig, D-Bus, X, the sound servers')
+// keep until exit by design is theirs; see lsan.supp.
 const char* __lsan_default_options() {
     return "suppressions=" QUORRIN_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
