@@ -20,6 +20,8 @@ public:
 
     // The face picture of a card, relative to the asset folder.
     static std::string facePath(int facechoice, int suit, int value);
+    // Every card picture's proportions, width over height (250 x 350).
+    static constexpr float kCardAspect = 250.f / 350.f;
 
     int suit;
     int value;

@@ -45,6 +45,9 @@ void GameManager::attach(qe::Node& game) {
     // A card that slides off keeps its cell empty, so the rest of the board
     // stays still under the player's pointer.
     if (grid_) grid_->setKeepsLiftedCells(true);
+    // Cells as wide as a card, spread to the board's edges: the outer columns
+    // line up with the HUD beneath in every deck.
+    if (grid_) grid_->setCellAspect(Card::kCardAspect);
     // The board is one stop for Tab; the arrows go through it by rows and columns.
     if (grid_) grid_->setFocusGroup(true);
     if (auto* bg = game.find<qe::ColorRect>("Background")) bg->setColor(boardColor);

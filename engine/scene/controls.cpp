@@ -315,6 +315,11 @@ void GridContainer::setSeparation(Vec2 s) {
     redraw();
 }
 
+void GridContainer::setCellAspect(float aspect) {
+    cellAspect_ = std::max(0.f, aspect);
+    redraw();
+}
+
 void GridContainer::setKeepsLiftedCells(bool keep) {
     keepLifted_ = keep;
     cellsCounted_ = false;
@@ -355,7 +360,13 @@ Rect GridContainer::arrangedRect(const Node& child) const {
     float cw = (s.x - sep_.x * (columns_ - 1)) / columns_;
     float ch = (s.y - sep_.y * (rows - 1)) / rows;
     int col = index % columns_, row = index / columns_;
-    return {col * (cw + sep_.x), row * (ch + sep_.y), cw, ch};
+    float x = col * (cw + sep_.x);
+    if (cellAspect_ > 0 && cw > ch * cellAspect_) {
+        const float narrow = ch * cellAspect_;
+        x = columns_ > 1 ? col * (s.x - narrow) / (columns_ - 1) : (s.x - narrow) / 2;
+        cw = narrow;
+    }
+    return {x, row * (ch + sep_.y), cw, ch};
 }
 
 }  // namespace qe

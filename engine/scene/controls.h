@@ -163,6 +163,11 @@ public:
     // others stay where they are while it moves about.
     void setKeepsLiftedCells(bool keep);
     bool keepsLiftedCells() const { return keepLifted_; }
+    // Cells no wider than `aspect` (width over height) of their height; when
+    // that leaves room across, the columns spread so that the first and the
+    // last touch the grid's edges. 0, the default, fills the width.
+    void setCellAspect(float aspect);
+    float cellAspect() const { return cellAspect_; }
     bool arranges(const Node& child) const override;
     Rect arrangedRect(const Node& child) const override;
     // The child's cell in reading order, or -1 when it holds none.
@@ -188,6 +193,7 @@ private:
     bool focusGroup_ = false;
     int lastFocusCell_ = -1;
     Vec2 sep_{4, 4};
+    float cellAspect_ = 0;
     bool keepLifted_ = false;
 };
 

@@ -56,10 +56,38 @@ TEST_P(LayoutGeometry, PlacesBoardPanelAndButton) {
     EXPECT_TRUE(h.press("HUD/ButtonMenu", game));
 }
 
+// Beneath the board the HUD spans the card columns: in the bottom and the
+// compact layouts the panel starts where the first column starts and the menu
+// button ends where the last one ends, whatever the deck; the cards stand at
+// even steps between.
+TEST_F(MatchFixture, TheHudBeneathTheBoardLinesUpWithTheCardColumns) {
+    for (int layout : {1, 4}) {
+        for (int difficulty : {1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "layout " << layout << ", difficulty " << difficulty);
+            deal({.difficulty = difficulty, .layout = layout});
+            const char* panel = layout == 1 ? "PanelBottom" : "PanelMin";
+            const int columns = gm->grid()->columns();
+            std::vector<float> lefts;
+            float right = 0;
+            for (int i = 0; i < columns; ++i) {
+                const qe::Rect r = gm->deck[static_cast<std::size_t>(i)]->focusRect();
+                lefts.push_back(r.x);
+                right = r.x + r.w;
+            }
+            const qe::Rect button = menuButton()->globalRect();
+            EXPECT_NEAR(lefts.front(), hud(panel)->globalRect().x, 0.5f);
+            EXPECT_NEAR(right, button.x + button.w, 0.5f);
+            for (std::size_t i = 2; i < lefts.size(); ++i)
+                EXPECT_NEAR(lefts[i] - lefts[i - 1], lefts[1] - lefts[0], 0.5f);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllFour, LayoutGeometry,
     ::testing::Values(
-        LayoutCase{1, {40, 40, 1200, 520}, "PanelBottom", std::nullopt, {1122, 618, 89, 102}},
+        LayoutCase{1, {40, 40, 1200, 520}, "PanelBottom", std::nullopt, {1151, 618, 89, 102}},
         LayoutCase{2,
                    {40, 40, 1000, 720},
                    "PanelSide",
@@ -67,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1103, 646, 89, 102}},
         LayoutCase{
             3, {240, 40, 1000, 720}, "PanelSide", qe::Rect{40, 40, 181, 720}, {84, 646, 89, 102}},
-        LayoutCase{4, {40, 40, 1200, 620}, "PanelMin", std::nullopt, {1122, 673, 70, 80}}),
+        LayoutCase{4, {40, 40, 1200, 620}, "PanelMin", std::nullopt, {1170, 673, 70, 80}}),
     [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });
 
 using LayoutTest = MatchFixture;
@@ -161,7 +189,7 @@ TEST_F(LayoutTest, AChoiceDuringTheReLayoutIsKept) {
     EXPECT_FALSE(gm->layoutWasChanged);
     EXPECT_EQ(save->getInt("layout"), 4);
     EXPECT_TRUE(hud("PanelMin")->visible());
-    EXPECT_EQ(menuButton()->globalRect(), (qe::Rect{1122, 673, 70, 80}));
+    EXPECT_EQ(menuButton()->globalRect(), (qe::Rect{1170, 673, 70, 80}));
 }
 
 }  // namespace

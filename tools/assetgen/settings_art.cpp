@@ -30,9 +30,9 @@ LayoutPlan layoutPlan(int layout) {
         case 3:
             return {{240, 40, 1000, 720}, {40, 40, 181, 720}, {84, 646, 89, 102}};
         case 4:
-            return {{40, 40, 1200, 620}, {40, 676, 1060, 96}, {1122, 673, 70, 80}};
+            return {{40, 40, 1200, 620}, {40, 673, 1110, 80}, {1170, 673, 70, 80}};
         default:
-            return {{40, 40, 1200, 520}, {40, 590, 1060, 180}, {1122, 618, 89, 102}};
+            return {{40, 40, 1200, 520}, {40, 584, 1091, 176}, {1151, 618, 89, 102}};
     }
 }
 
@@ -64,15 +64,17 @@ void layoutPreview(const std::filesystem::path& path, int layout) {
     auto place = [&](Box b) { return Box{ix + b.x * sx, iy + b.y * sy, b.w * sx, b.h * sy}; };
     const LayoutPlan plan = layoutPlan(layout);
 
-    // Cards: the Medium deck, 20 pairs in 8 columns.
+    // Cards: the Medium deck as it is dealt, 20 pairs in 4 rows of 10, the
+    // outer columns at the board's edges as on the board.
     const Box g = place(plan.grid);
-    const int cols = 8, rows = 5;
+    const int cols = 10, rows = 4;
     const double gap = 3;
     const double cw = (g.w - gap * (cols - 1)) / cols, ch = (g.h - gap * (rows - 1)) / rows;
     const double cardW = std::min(cw, ch * 5.0 / 7.0), cardH = cardW * 7.0 / 5.0;
+    const double step = (g.w - cardW) / (cols - 1);
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < cols; ++k) {
-            const double x = g.x + k * (cw + gap) + (cw - cardW) / 2;
+            const double x = g.x + k * step;
             const double y = g.y + r * (ch + gap) + (ch - cardH) / 2;
             roundedRect(cr, x, y, cardW, cardH, 2);
             setColor(cr, palette::kCream);
