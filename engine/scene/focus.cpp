@@ -200,6 +200,12 @@ void SceneTree::moveFocus(Key k, bool shift) {
         setFocus(k == Key::Tab && shift ? stops.back() : stops.front());
         return;
     }
+    // On every screen the first key only shows where the focus is; the next
+    // ones move it.
+    if (!focusVisible_ && contains(cands, from)) {
+        setFocus(from);
+        return;
+    }
     if (k == Key::Tab) {
         auto it = std::find(stops.begin(), stops.end(), from);
         if (it == stops.end() && group)

@@ -49,6 +49,8 @@ TEST(GalleryKeys, EnterOnALockBuysAsAClickDoesAndThenThePictureIsReachable) {
     h.openPage(1);
     ASSERT_EQ(focusedName(h), "BackButton");
     h.key(qe::Key::Tab);
+    ASSERT_EQ(focusedName(h), "BackButton") << "the first key shows the ring";
+    h.key(qe::Key::Tab);
     ASSERT_EQ(focusedName(h), "Lock1b");
     h.key(qe::Key::Enter);
     h.frame();

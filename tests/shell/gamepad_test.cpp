@@ -105,6 +105,7 @@ TEST(Gamepad, AHeldDirectionRepeatsOnTheGamesClock) {
 TEST(Gamepad, TheStickDoesNothingInsideItsDeadZone) {
     qt::GameHarness h;
     h.toMenu();
+    h.key(qe::Key::Tab);  // the ring shown, so that the stick's first push moves it
     const qe::Button* start = focused(h);
     axis(h, SDL_CONTROLLER_AXIS_LEFTY, 0.3f);
     axis(h, SDL_CONTROLLER_AXIS_LEFTX, -0.4f);

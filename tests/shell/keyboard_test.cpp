@@ -2,7 +2,10 @@
 // screen's way back, and on the board as the menu button while it is enabled.
 #include <gtest/gtest.h>
 
-#include "tests/shell/game_harness.h"
+#include <functional>
+#include <string>
+
+#include "tests/settings/settings_steps.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ TEST(Keyboard, EnterOrSpaceOnTheMenuPressesTheFocusedButton) {
 TEST(Keyboard, TabAndArrowsStayInsideTheMenu) {
     qt::GameHarness h;
     h.toMenu();
+    h.key(qe::Key::Down);
+    EXPECT_EQ(h.tree().focused()->name(), "StartButton") << "the first key shows the ring";
     h.key(qe::Key::Down);
     EXPECT_EQ(h.tree().focused()->name(), "ResumeButton");
     h.key(qe::Key::Tab);
@@ -118,6 +123,64 @@ TEST(Keyboard, EnterOnPlayAgainOnceTheTallyIsDone) {
     h.frame();
     EXPECT_FALSE(h.winScreen());
     EXPECT_TRUE(h.gm().is_Game_Running);
+}
+
+// One rule on every screen: with the ring hidden (the pointer was used), the
+// first Tab or arrow shows it where the focus is and moves nothing; the next
+// Tab moves it.
+TEST(Keyboard, TheFirstKeyShowsTheRingWhereTheFocusIsOnEveryScreen) {
+    struct Case {
+        const char* screen;
+        std::function<void(qt::GameHarness&)> open;  // by the pointer
+    };
+    const auto fromMenu = [](const char* button) {
+        return [button](qt::GameHarness& h) {
+            h.toMenu();
+            ASSERT_TRUE(h.press(button, h.menu()));
+            h.frame();
+        };
+    };
+    const Case cases[] = {
+        {"main menu", [](qt::GameHarness& h) { h.toMenu(); }},
+        {"board", [](qt::GameHarness& h) { h.startGame(); }},
+        {"settings", fromMenu("SettingsButton")},
+        {"gallery", fromMenu("GalleryButton")},
+        {"credits", fromMenu("CreditsButton")},
+        {"records", fromMenu("RecordsButton")},
+        {"layout chooser",
+         [](qt::GameHarness& h) {
+             h.toMenu();
+             ASSERT_TRUE(qt::openSettings(h));
+             ASSERT_TRUE(qt::openFromSettings(h, "ButtonLay", "SettingsLaySplash"));
+         }},
+        {"gallery page",
+         [](qt::GameHarness& h) {
+             h.toMenu();
+             ASSERT_TRUE(h.press("GalleryButton", h.menu()));
+             h.frame();
+             ASSERT_TRUE(h.press("ButtonGal1", h.screen("MainMenu/GallerySplash")));
+             h.frame();
+         }},
+    };
+    for (const Case& c : cases)
+        for (qe::Key k : {qe::Key::Tab, qe::Key::Down, qe::Key::Right}) {
+            SCOPED_TRACE(::testing::Message() << c.screen << ", key " << static_cast<int>(k));
+            qt::GameHarness h;
+            c.open(h);
+            ASSERT_FALSE(h.tree().focusVisible()) << "opened by the pointer";
+            const qe::Button* before = h.tree().focused();
+            const bool held = before && h.tree().canTakeFocus(*before);
+            h.key(k);
+            EXPECT_TRUE(h.tree().focusVisible());
+            const qe::Button* shown = h.tree().focused();
+            ASSERT_TRUE(shown);
+            if (held) {
+                EXPECT_EQ(shown, before) << "the first key moved the focus";
+            }
+            if (std::string(c.screen) == "records") continue;  // its one button
+            h.key(qe::Key::Tab);
+            EXPECT_NE(h.tree().focused(), shown) << "the next key did not move it";
+        }
 }
 
 }  // namespace
