@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -197,9 +198,52 @@ void App::setWindowIcon(const std::filesystem::path& png) {
     SDL_FreeSurface(icon);
 }
 
+namespace {
+
+// Whether a window manager frames the window: it gives a decorated window
+// its frame's size. Under X with none, SDL's full screen only asks for one,
+// and draws at the display's size into the window that nobody resized.
+bool framedByWindowManager(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return true;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) return true;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return true;
+    return top || left || bottom || right;
+}
+
+}  // namespace
+
 void App::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        ownFullscreen_ = !framedByWindowManager(window_);
+        SDL_Rect display{0, 0, 0, 0};
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (ownFullscreen_ && SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) == 0) {
+            // Nobody to ask: the window covers the display itself.
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            ownFullscreen_ = false;
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        fullscreen_ = true;
+    } else {
+        if (ownFullscreen_)
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        else
+            SDL_SetWindowFullscreen(window_, 0);
+        // Said again, for SDL keeps the full screen's size when no window
+        // manager answered; with one it is the size the window has anyway.
+        if (windowed_.w > 0 && windowed_.h > 0)
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        if (ownFullscreen_) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fullscreen_ = false;
+        ownFullscreen_ = false;
+    }
     updateScale();
 }
 

@@ -63,6 +63,11 @@ private:
     bool quit_ = false;
     bool shown_ = false;
     std::filesystem::path icon_;  // to set once the first frame is shown
+    // Full screen: the window's place and size to go back to, and whether we
+    // made it full screen by our own hand (no window manager to ask).
+    bool fullscreen_ = false;
+    bool ownFullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 // The first window: the canvas's size where it fits in the display's usable

@@ -38,28 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: the first number whose server starts and answers
-# (another test may take a number between our look and our start).
-DISP=""
-for n in $(seq 171 240); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XPID=$!
-    for _ in $(seq 1 100); do
-        kill -0 "$XPID" 2>/dev/null || break
-        DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && DISP=$n && break
-        sleep 0.1
-    done
-    # A server that answers while ours is gone is someone else's.
-    sleep 0.3
-    kill -0 "$XPID" 2>/dev/null || DISP=""
-    [ -n "$DISP" ] && break
-    kill "$XPID" 2>/dev/null
-    wait "$XPID" 2>/dev/null
-    XPID=""
-done
-[ -n "$DISP" ] || fail "no display could be started: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$DISP"
+. "$(dirname "$0")/own_display.sh"
+own_display 1280x800x24 "$WORK/xvfb.log" || fail "no display could be started: $(cat "$WORK/xvfb.log")"
 
 export XDG_DATA_HOME="$WORK/data"
 export SDL_AUDIODRIVER=dummy
