@@ -237,13 +237,15 @@ void BackEnd::drawStroke(const SDL_Rect& at, float radius, float width, Color c)
 }
 
 void BackEnd::drawFocusRing(Rect r) {
-    // A bright band between two dark edges, just outside the control: it
-    // reads against the felt, a pale card face and a gold rim alike.
-    const Color edge = Color::rgba8(18, 14, 6, 210);
-    drawStroke(toPixels({r.x - 9, r.y - 9, r.w + 18, r.h + 18}), 15, 2.5f, edge);
-    drawStroke(toPixels({r.x - 7, r.y - 7, r.w + 14, r.h + 14}), 13, 5.5f,
-               Color::rgba8(255, 222, 104, 250));
-    drawStroke(toPixels({r.x - 2, r.y - 2, r.w + 4, r.h + 4}), 8, 1.5f, edge);
+    // Two tones, each wide enough to read: a dark stroke against the control
+    // and a light band outside it (with a thin dark edge), so that one of them
+    // stands out whatever is on either side; the band is white, not the gold
+    // of the frames it goes round.
+    const Color dark = Color::rgba8(14, 12, 8, 240);
+    drawStroke(toPixels({r.x - 9, r.y - 9, r.w + 18, r.h + 18}), 15, 2.f, dark);
+    drawStroke(toPixels({r.x - 7, r.y - 7, r.w + 14, r.h + 14}), 13, 4.f,
+               Color::rgba8(255, 252, 242, 255));
+    drawStroke(toPixels({r.x - 3, r.y - 3, r.w + 6, r.h + 6}), 9, 3.f, dark);
 }
 
 }  // namespace qe
