@@ -16,6 +16,8 @@ public:
     qe::SceneTree& tree() { return engine_.tree(); }
     qe::Renderer& renderer() { return engine_.renderer(); }
     qe::VirtualClock& clock() { return engine_.clock(); }
+    // Draws into a picture of the canvas at `scale` from now on (1.5: 1920 x 1200).
+    void setOutput(float scale) { engine_.setOutput(scale); }
 
     // A card face: the generated one when the assets are built, else a
     // picture of the same size made here.

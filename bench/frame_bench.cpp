@@ -1,5 +1,5 @@
-// One frame of a board: a background and 52 tinted image buttons in a grid,
-// on the offscreen software renderer at 1280 x 800.
+// Frames of a board: a background and 52 tinted image buttons in a grid, on
+// the offscreen software renderer at 1280 x 800 or 1920 x 1200.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +13,9 @@ struct Board {
     qb::BenchScene scene;
     std::vector<qe::ImageButton*> cards;
 
-    explicit Board(bool tinted = true, bool background = true) : tinted_(tinted) {
+    explicit Board(bool tinted = true, bool background = true, float scale = 1.f)
+        : tinted_(tinted) {
+        scene.setOutput(scale);
         auto& root = scene.tree().root();
         if (background) {
             auto* bg = root.make<qe::ColorRect>("Background", qe::Color::rgba8(28, 92, 60));
@@ -40,31 +42,50 @@ struct Board {
     bool tinted_;
 
     // One step of the loop: time moves a sixtieth on, the pointer moves, and
-    // the picture is drawn again.
-    void frame(int64_t i) {
+    // the picture is drawn again: only what changed, or (`whole`) all of it.
+    void frame(int64_t i, bool whole) {
         qe::Time now = scene.clock().now() + qe::kTickUnits;
         scene.clock().set(now);
         qe::Rect r = cards[static_cast<size_t>(i % 52)]->globalRect();
         std::vector<qe::InputEvent> in{
             {qe::InputEvent::Type::MouseMove, {r.x + r.w / 2, r.y + r.h / 2}}};
         scene.tree().runFrame(now, in);
+        if (whole) {
+            scene.renderer().redrawWhole();
+            scene.tree().markDirty();
+        }
         scene.tree().draw(scene.renderer());
     }
 };
 
-// Arguments: cards tinted (0/1), background drawn (0/1).
+// The whole frame. Arguments: cards tinted (0/1), background drawn (0/1),
+// output scale x 100 (100: 1280 x 800, 150: 1920 x 1200).
 void BM_BoardFrame(benchmark::State& state) {
-    Board b(state.range(0) != 0, state.range(1) != 0);
+    Board b(state.range(0) != 0, state.range(1) != 0, static_cast<float>(state.range(2)) / 100);
     int64_t i = 0;
-    for (auto _ : state) b.frame(i++);
+    for (auto _ : state) b.frame(i++, true);
     state.SetLabel(b.scene.usedGeneratedCard() ? "generated card" : "card made in memory");
 }
 BENCHMARK(BM_BoardFrame)
-    ->ArgNames({"tinted", "background"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 0})
+    ->ArgNames({"tinted", "background", "scale_x100"})
+    ->Args({1, 1, 100})
+    ->Args({1, 1, 150})
+    ->Args({0, 1, 100})
+    ->Args({1, 0, 100})
     ->Unit(benchmark::kMillisecond);
+
+// Partial redraw: the pointer moves onto the next card, and only the two
+// cards whose tint changed are drawn again. Argument: output scale x 100.
+void BM_BoardHoverPartialRedraw(benchmark::State& state) {
+    Board b(true, true, static_cast<float>(state.range(0)) / 100);
+    int64_t i = 0;
+    for (auto _ : state) b.frame(i++, false);
+}
+BENCHMARK(BM_BoardHoverPartialRedraw)
+    ->ArgName("scale_x100")
+    ->Arg(100)
+    ->Arg(150)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same board when nothing changes: the loop's work without drawing.
 void BM_BoardUpdateOnly(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The heaviest frames as the game draws them: the whole game booted headless
 // (the session, its templates and generated art) on the offscreen software
-// renderer at 1280 x 800, one frame per iteration. Besides the mean, each
+// renderer at 1280 x 800 or 1920 x 1200 (argument scale_x100: 100 or 150),
+// one frame per iteration. Besides the mean, each
 // reports its slowest frames as p99_ms.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,8 @@ void tickAndDraw(qt::GameHarness& h, bool whole = false) {
 
 // The title as the game shows it, from its second frame (the first belongs to
 // start-up) to where its glow settles (2.2 s): the fan, the logo and the
-// tagline fading in under a changing glow, each appearing for the first time.
+// tagline fading in under their changing halos, each appearing for the first
+// time, each frame drawing only what changed.
 // Every pass boots the game afresh, since the title closes at 3.5 s.
 void BM_GameTitleFrame(benchmark::State& state) {
     constexpr int kSettled = 132;  // 2.2 s of ticks
@@ -60,6 +62,7 @@ void BM_GameTitleFrame(benchmark::State& state) {
             state.PauseTiming();
             h.reset();
             h = std::make_unique<qt::GameHarness>();
+            h->setOutput(static_cast<float>(state.range(0)) / 100);
             if (!h->game().find<qe::AnimationPlayer>("TitleSplash/Intro")) {
                 state.SkipWithError("no title");
                 return;
@@ -75,11 +78,16 @@ void BM_GameTitleFrame(benchmark::State& state) {
     }
     times.report(state);
 }
-BENCHMARK(BM_GameTitleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameTitleFrame)
+    ->ArgName("scale_x100")
+    ->Arg(100)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond);
 
 // A hard game's 52 cards dealt face down with the HUD, the whole frame drawn.
 void BM_GameBoardFrame(benchmark::State& state) {
     qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.setOutput(static_cast<float>(state.range(0)) / 100);
     h.startGame();
     h.advance(3.0);  // the deal has landed
     FrameTimes times;
@@ -90,12 +98,17 @@ void BM_GameBoardFrame(benchmark::State& state) {
     }
     times.report(state);
 }
-BENCHMARK(BM_GameBoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameBoardFrame)
+    ->ArgName("scale_x100")
+    ->Arg(100)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond);
 
 // The same board left alone: a second on, the counters change, and the frame
-// is drawn as the game draws it (only what changed).
+// is drawn as the game draws it (partial redraw: only the counters).
 void BM_GameBoardCountersTick(benchmark::State& state) {
     qt::GameHarness h(qt::Record{{"difficulty", quorrin::rules::kHard}});
+    h.setOutput(static_cast<float>(state.range(0)) / 100);
     h.startGame();
     h.advance(3.0);
     h.tree().draw(h.renderer());
@@ -111,7 +124,11 @@ void BM_GameBoardCountersTick(benchmark::State& state) {
     }
     times.report(state);
 }
-BENCHMARK(BM_GameBoardCountersTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameBoardCountersTick)
+    ->ArgName("scale_x100")
+    ->Arg(100)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond);
 
 // The win screen opened over a full board, its four emitters going. Every few
 // seconds it is opened afresh, so that the confetti never runs out. As in a

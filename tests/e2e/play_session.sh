@@ -136,6 +136,32 @@ await "menu from the board's menu button" 10 menu_shown
 click 640 384  # Resume
 await "board after Resume" 10 board_shown
 
+# A smaller window (the canvas drawn at 1000/1280 of its size, 625 pixels
+# high in the middle of 650): the HUD panel shows, dark, across its left end
+# and down it, without a seam where its corners meet its edges and middle.
+xdotool windowsize "$WIN" 1000 650
+hud_seam() {  # prints a seam's place, or nothing
+    local points=() values i
+    for x in $(seq 50 2 130); do points+=("$((x * 1000 / 1280))" "$((12 + 700 * 1000 / 1280))"); done
+    for y in $(seq 596 2 744); do points+=("$((52 * 1000 / 1280))" "$((12 + y * 1000 / 1280))"); done
+    values=$("$PIXELS" "${points[@]}" 2>/dev/null) || { echo "no look"; return; }
+    read -r -a values <<<"$values"
+    for ((i = 0; i < ${#values[@]}; ++i)); do
+        [ "${values[i]}" -lt 90 ] || { echo "panel not dark at ${points[2 * i]},${points[2 * i + 1]}"; return; }
+        ((i < 2 || i + 2 >= ${#values[@]} || (i >= 39 && i <= 42))) && continue
+        local a=${values[i - 2]} b=${values[i + 2]} v=${values[i]}
+        local d=$((a - b)) m=$((v - (a + b) / 2))
+        ((d < 0)) && d=$((-d))
+        ((m < 0)) && m=$((-m))
+        if ((d <= 4 && m > 10)); then echo "seam at ${points[2 * i]},${points[2 * i + 1]}"; return; fi
+    done
+}
+hud_whole() { steady && [ -z "$(hud_seam)" ]; }
+await "the HUD panel whole in a 1000 x 650 window" 10 hud_whole
+"$PIXELS" --save "$WORK/board-1000x650.png" >/dev/null 2>&1
+xdotool windowsize "$WIN" 1280 800
+await "board back at 1280 x 800" 10 board_shown
+
 # A second game on the same data folder says so in one line and stops before
 # its window opens; the first one's save stays as it wrote it.
 SAVE="$WORK/data/quorrin/quorrin_v1.save"
