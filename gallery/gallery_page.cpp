@@ -1,5 +1,6 @@
 #include "gallery/gallery_page.h"
 
+#include "engine/platform/language.h"
 #include "engine/scene/audio_channel.h"
 #include "engine/scene/scene_tree.h"
 #include "gallery/gallery.h"
@@ -19,7 +20,7 @@ GalleryPage::GalleryPage(std::shared_ptr<Gallery> g, int page)
     const GalleryPageInfo& info = galleryPage(page);
     const qe::Parts parts = qe::buildScreen(*this, *gallery_->templates().galleryPgSplash);
     setName(screenName(page));
-    parts.get<qe::Label>("Heading").setText(info.heading);
+    parts.get<qe::Label>("Heading").setText(qe::tr(info.heading));
     background_ = &parts.get<qe::ColorRect>("Background");
     score_ = &parts.get<qe::Label>("ScoreLabel");
     back_ = &parts.get<qe::ImageButton>("BackButton");
@@ -143,7 +144,7 @@ void GalleryPage::showUnlocked(const Slot& s) {
     s.lock->hide();
     s.button->show();
     s.twin->show();
-    s.button->setText("UNLOCKED");
+    s.button->setText(qe::tr("UNLOCKED"));
 }
 
 void GalleryPage::lockFeedback(qe::ImageButton& lock, qe::Vec2 scale, qe::Vec2 pivot,

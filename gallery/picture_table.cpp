@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/platform/language.h"
+
 namespace quorrin {
 
 namespace {
@@ -50,10 +52,10 @@ constexpr std::array<GallerySlot, 7> kPage4{{
 }};
 
 const std::array<GalleryPageInfo, kGalleryPages> kPages{{
-    {"Landscapes · I", "", kPage1},
-    {"Landscapes · II", "", kPage2},
-    {"Generative Art · I", "", kPage3},
-    {"Generative Art · II", "wide", kPage4},
+    {qe::N_("Landscapes · I"), "", kPage1},
+    {qe::N_("Landscapes · II"), "", kPage2},
+    {qe::N_("Generative Art · I"), "", kPage3},
+    {qe::N_("Generative Art · II"), "wide", kPage4},
 }};
 
 }  // namespace
@@ -79,15 +81,18 @@ std::string galleryPicturePath(int page, int picture) {
 }
 
 std::string priceTag(std::int64_t price) {
-    return std::to_string(price) + " pts";
+    // TRANSLATORS: a picture's price in points, {1} the number.
+    return qe::fill(qe::tr("{1} pts"), {qe::localNumber(price)});
 }
 
 std::string pictureNumber(int page, int picture) {
-    return "No. " + std::to_string(page) + "-" + std::to_string(picture);
+    // TRANSLATORS: a picture's number, {1} its page and {2} its place on the page.
+    return qe::fill(qe::tr("No. {1}-{2}"), {std::to_string(page), std::to_string(picture)});
 }
 
 std::string bankLine(std::int64_t bank) {
-    return "Your Total Score:  " + std::to_string(bank);
+    // The bank stays in plain digits, whatever the language.
+    return qe::fill(qe::tr("Your Total Score:  {1}"), {std::to_string(bank)});
 }
 
 }  // namespace quorrin

@@ -1,5 +1,6 @@
 #include "gallery/refusal_popup.h"
 
+#include "engine/platform/language.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/scene_tree.h"
 
@@ -25,7 +26,9 @@ void GalleryPopUpSplashErr::onEnterTree() {
 }
 
 std::string GalleryPopUpSplashErr::missingLine(std::int64_t points) {
-    return "You need " + std::to_string(points) + (points == 1 ? " more point." : " more points.");
+    // TRANSLATORS: {1} is how many points the bank lacks for the picture.
+    return qe::fill(qe::trn("You need {1} more point.", "You need {1} more points.", points),
+                    {qe::localNumber(points)});
 }
 
 void GalleryPopUpSplashErr::setMissing(std::int64_t points) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/platform/language.h"
 #include "engine/scene/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
@@ -33,9 +34,9 @@ struct DifficultyLine {
 };
 // Indexed by the stored code 1 (Hard), 2 (Medium), 3 (Easy).
 constexpr std::array<DifficultyLine, 3> kDifficultyLines{{
-    {"  Hard", {1.f, 0.08f, 0.9f, 1.f}, kDarkInk},
-    {"Medium", {0.95f, 1.f, 0.08f, 1.f}, kDarkInk},
-    {"  Easy", {0.08f, 0.76f, 1.f, 1.f}, kDarkInk},
+    {qe::N_("  Hard"), {1.f, 0.08f, 0.9f, 1.f}, kDarkInk},
+    {qe::N_("Medium"), {0.95f, 1.f, 0.08f, 1.f}, kDarkInk},
+    {qe::N_("  Easy"), {0.08f, 0.76f, 1.f, 1.f}, kDarkInk},
 }};
 
 // A light ink keeps its dark shadow; a dark one stands without.
@@ -112,7 +113,7 @@ void SettingsSplash::refreshSettings() {
     const int difficulty = intKey(rec, "difficulty", 0);
     if (difficulty >= 1 && difficulty <= 3) {
         const DifficultyLine& line = kDifficultyLines[static_cast<std::size_t>(difficulty - 1)];
-        difficultyLabel_->setText(line.text);
+        difficultyLabel_->setText(qe::tr(line.text));
         setInk(*difficultyLabel_, line.ink);
         dif2_->setModulate(line.twin);
     }
@@ -126,7 +127,7 @@ void SettingsSplash::AnimChange() {
 }
 
 void SettingsSplash::writeSwitch(qe::Label& label, qe::Node& twin, bool on) {
-    label.setText(on ? "On" : "Off");
+    label.setText(on ? qe::tr("On") : qe::tr("Off"));
     setInk(label, on ? kOnInk : kOffInk);
     twin.setModulate(on ? kOnColor : kOffColor);
 }

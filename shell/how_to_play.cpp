@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/language.h"
 #include "engine/scene/scene_tree.h"
 #include "match/palette.h"
 #include "match/rules.h"
@@ -18,9 +19,9 @@ namespace {
 void fillColumn(const qe::Parts& column, int difficulty) {
     const auto shape = rules::deckShape(difficulty);
     const auto set = [&column](const char* cell, std::int64_t value) {
-        column.get<qe::Label>(cell).setText(std::to_string(value));
+        column.get<qe::Label>(cell).setText(qe::localNumber(value));
     };
-    column.get<qe::Label>("Name").setText(difficultyName(difficulty));
+    column.get<qe::Label>("Name").setText(qe::tr(difficultyName(difficulty)));
     if (shape) set("Pairs", shape->goal);
     // The clock's three bands for a pair's points: under 100 s, under 200 s, later.
     set("Points", rules::matchPoints(0, difficulty));
@@ -32,7 +33,7 @@ void fillColumn(const qe::Parts& column, int difficulty) {
     set("Time3", rules::timeAward(240, difficulty));
     set("Bonus", rules::startingBonus(difficulty).value_or(0));
     const std::int64_t penalty = rules::movePenalty(difficulty);
-    column.get<qe::Label>("Turn").setText(penalty ? "\u2212" + std::to_string(penalty) : "0");
+    column.get<qe::Label>("Turn").setText(penalty ? "\u2212" + qe::localNumber(penalty) : "0");
 }
 
 }  // namespace
@@ -49,7 +50,10 @@ HowToPlaySplash::HowToPlaySplash(const qe::Template& tmpl, const qe::Template& c
         fillColumn(qe::Parts(built, column), difficulty);
     }
     auto& bank = parts.get<qe::Label>("Bank/BankText");
-    bank.setText(bank.text() + " The bank holds up to " + std::to_string(rules::kBankCap) + ".");
+    // TRANSLATORS: follows "Every won game's award goes to your bank. ..."; {1} is
+    // the most the bank can hold.
+    bank.setText(bank.text() + " " +
+                 qe::fill(qe::tr("The bank holds up to {1}."), {qe::localNumber(rules::kBankCap)}));
     giveFeedback(*close_, {close_});
     close_->pressed.connect([this] { closePressed(); });
     onCancel = [this] {

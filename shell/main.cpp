@@ -3,11 +3,15 @@
 
 #include "engine/app/app.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/services.h"
 #include "engine/scene/template.h"
 #include "persistence/folder_lock.h"
+#include "shell/language.h"
 #include "shell/session.h"
 
 int main() {
+    // First: every message and screen from here on is in the player's language.
+    quorrin::speakDesktopLanguage(qe::defaultAssetRoot());
     // Before the window opens: a second game on the same folder stops here.
     const std::filesystem::path dataDir = qe::userDataDir();
     const quorrin::FolderLock lock(dataDir);

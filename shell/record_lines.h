@@ -10,13 +10,14 @@
 
 namespace quorrin {
 
-// "Hard", "Medium", "Easy"; empty for any other code.
+// "Hard", "Medium", "Easy", in English (the names of the nodes; qe::tr gives
+// the player's word); empty for any other code.
 std::string difficultyName(int difficulty);
 
 // A time in seconds, "125 s", as the board's clock counts it (and as How to
 // play gives its bands); a dash when there is no figure yet.
 std::string secondsText(const std::optional<std::int64_t>& seconds);
-// The figure in decimal; a dash when there is none yet.
+// The figure as the player's locale writes it; a dash when there is none yet.
 std::string figure(const std::optional<std::int64_t>& value);
 
 // The lines under the win screen's tally: one for each record the game broke

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/language.h"
 #include "engine/scene/scene_tree.h"
 #include "match/game_manager.h"
 #include "match/palette.h"
@@ -24,7 +25,7 @@ RecordsSplash::RecordsSplash(const qe::Template& tmpl, const qe::Template& colum
         qe::Node& built = *grid.addChild(column.instantiate());
         built.setName(name);
         const qe::Parts cell(built, column);
-        cell.get<qe::Label>("Title").setText(name);
+        cell.get<qe::Label>("Title").setText(qe::tr(name));
         columns_.push_back({difficulty, &cell.get<qe::Label>("Won"), &cell.get<qe::Label>("Time"),
                             &cell.get<qe::Label>("Moves"), &cell.get<qe::Label>("Award")});
     }
@@ -46,7 +47,7 @@ void RecordsSplash::showRecords() {
     const RecordsFile* file = shell_.gm().records();
     for (const Column& c : columns_) {
         const records::Bests b = file ? file->bestsOf(c.difficulty) : records::Bests{};
-        c.won->setText(std::to_string(b.gamesWon));
+        c.won->setText(qe::localNumber(b.gamesWon));
         c.time->setText(secondsText(b.bestTime));
         c.moves->setText(figure(b.fewestMoves));
         c.award->setText(figure(b.bestAward));

@@ -193,6 +193,16 @@ constexpr int kLargestFont = 800;
 
 std::map<std::string, NodeFactory>& registry();
 
+TextTranslator& translator() {
+    static TextTranslator t;
+    return t;
+}
+
+std::string shownText(Props& p) {
+    std::string text = p.str("text");
+    return translator() && !text.empty() ? translator()(text) : text;
+}
+
 // A nine-slice's margins (left, top, right, bottom): whole pixels of its
 // pictures, the two of each side within them.
 std::array<int, 4> readPatch(Props& p, std::initializer_list<const ImagePtr*> pictures) {
@@ -273,7 +283,7 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
     };
     r["Label"] = [](Props& p) {
         auto n = std::make_unique<Label>();
-        n->setText(p.str("text"));
+        n->setText(shownText(p));
         readTextStyle(p, n->style());
         return n;
     };
@@ -290,7 +300,7 @@ void registerBuiltins(std::map<std::string, NodeFactory>& r) {
             const auto m = readPatch(p, {&normal, &hover, &pressed});
             n->setPatch(m[0], m[1], m[2], m[3]);
         }
-        n->setText(p.str("text"));
+        n->setText(shownText(p));
         readTextStyle(p, n->textStyle());
         n->setDisabled(p.boolean("disabled", false));
         n->setFocusable(p.boolean("focusable", true));
@@ -433,6 +443,10 @@ json* nodeAt(json& root, const std::string& path) {
 }
 
 }  // namespace
+
+void setTextTranslator(TextTranslator translate) {
+    translator() = std::move(translate);
+}
 
 void registerNodeType(const std::string& type, NodeFactory f) {
     registry()[type] = std::move(f);

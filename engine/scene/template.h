@@ -67,6 +67,11 @@ inline constexpr float kFarthest = 16384;
 
 // Node types a template can name. The engine's own are there from the start.
 void registerNodeType(const std::string& type, NodeFactory f);
+// Puts the texts of labels and buttons into the player's language as a
+// template is instanced, so that templates stay plain data; the texts stay
+// as written until the program installs one (empty removes it).
+using TextTranslator = std::function<std::string(const std::string&)>;
+void setTextTranslator(TextTranslator translate);
 bool parseColor(const nlohmann::json& v, Color& out);
 // A number that a float holds; false for anything else.
 bool toFloat(const nlohmann::json& v, float& out);

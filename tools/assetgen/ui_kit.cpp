@@ -254,7 +254,7 @@ void menuButton(const std::filesystem::path& path) {
         cairo_line_to(cr, w - 24, y);
     }
     cairo_stroke(cr);
-    drawTextCentered(cr, Face::SansBold, 18, "MENU", w / 2.0, 80);
+    // The word under the bars is the button's own label, in the player's language.
     c.savePng(path);
 }
 
