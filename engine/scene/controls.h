@@ -138,6 +138,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string t);
     TextStyle& textStyle() { return style_; }
+    const TextStyle& textStyle() const { return style_; }
     void styleChanged();
 
     void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;

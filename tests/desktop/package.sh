@@ -33,7 +33,8 @@ for f in games/quorrin share/games/quorrin/screens/title.json share/games/quorri
     share/applications/quorrin.desktop share/metainfo/org.quorrin.quorrin.metainfo.xml \
     share/icons/hicolor/16x16/apps/quorrin.png share/icons/hicolor/256x256/apps/quorrin.png \
     share/icons/hicolor/scalable/apps/quorrin.svg share/man/man6/quorrin.6.gz \
-    share/doc/quorrin/copyright share/doc/quorrin/changelog.gz; do
+    share/doc/quorrin/copyright share/doc/quorrin/changelog.gz \
+    share/locale/de/LC_MESSAGES/quorrin.mo share/locale/pt_BR/LC_MESSAGES/quorrin.mo; do
     [ -f "$R/$f" ] || fail "the package lacks /usr/$f"
 done
 [ -x "$R/games/quorrin" ] || fail "/usr/games/quorrin is not executable"
@@ -52,6 +53,9 @@ gzip -dc "$DOC/changelog.gz" >"$WORK/changelog"
 CHANGED=$(dpkg-parsechangelog -l "$WORK/changelog" -S Version 2>&1) || fail "dpkg-parsechangelog: $CHANGED"
 VERSION=$(dpkg-deb -f "$DEB" Version)
 [ "$CHANGED" = "$VERSION" ] || fail "the changelog's last version is $CHANGED, the package's $VERSION"
+# The launcher speaks the desktop's languages too.
+grep -q '^GenericName\[de\]=' "$R/share/applications/quorrin.desktop" ||
+    fail "the launcher has no German name"
 # The man page reads as one: gzip's own check, then man's formatter.
 gzip -t "$R/share/man/man6/quorrin.6.gz" || fail "the man page is not a whole gzip file"
 if command -v man >/dev/null; then
