@@ -55,7 +55,9 @@ GPID=$!
 
 WIN=""
 for _ in $(seq 1 200); do
-    WIN=$(xdotool search --name '^Quorrin$' 2>/dev/null | head -1)
+    # By its process: under a UTF-8 locale the title is a UTF8_STRING, which
+    # xdotool's --name does not read.
+    WIN=$(xdotool search --pid "$GPID" 2>/dev/null | head -1)
     [ -n "$WIN" ] && break
     kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
