@@ -210,20 +210,24 @@ resize() {  # resize <width> <height>
 park_pointer() {  # park_pointer <width> <height>
     xdotool mousemove --window "$WIN" $(($1 * 20 / 1280)) $(($2 * 790 / 800))
 }
-# From the main menu: Enter presses Start, and the deal lands. A deal is seen
-# in the CPU it takes (tens of frames drawn); a key lost while the machine is
-# busy would leave the menu, whose idle figure is near nothing, to be taken for
-# the board's, so Enter is pressed again then.
+# From the main menu: Enter presses Start, and the deal lands. A key lost while
+# the machine is busy would leave the menu, whose idle figure is near nothing,
+# to be taken for the board's: when the window's picture (xwd) is the same
+# after Enter as before, Enter is pressed again. Nothing else is pressed: on
+# the board a key would turn a card.
 start_game() {  # start_game <window width> <height>
-    local c0 try
+    local before try
+    park_pointer "$@"
     for try in 1 2 3; do
-        park_pointer "$@"
-        c0=$(ticks "$PID")
+        before=$(picture_sum)
         xdotool key --window "$WIN" Return
         sleep 4
-        [ $(($(ticks "$PID") - c0)) -ge 4 ] && return
-        echo "measure: Enter dealt no game (try $try of 3)" >&2
+        [ -z "$before" ] || [ "$(picture_sum)" != "$before" ] && return
+        echo "measure: Enter changed nothing in the menu (try $try of 3)" >&2
     done
+}
+picture_sum() {  # a checksum of the window's picture; empty without xwd
+    command -v xwd >/dev/null && xwd -id "$WIN" -silent 2>/dev/null | md5sum | cut -c1-32
 }
 
 visit_screens() {  # every screen once: pause menu, credits, settings, gallery, viewer

@@ -21,7 +21,9 @@ cleanup() {
     wait 2>/dev/null
     rm -rf "$WORK"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+# Stopped from outside, the script ends (and so cleans up) instead of going on.
+trap 'exit 130' INT TERM
 
 if DISPLAY=$DISP xdotool getmouselocation >/dev/null 2>&1; then
     echo "$NAME: $DISP is taken by another X server; choose one with DISPLAY_NO" >&2
