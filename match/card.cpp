@@ -11,8 +11,8 @@ namespace quorrin {
 namespace {
 
 // The stand-in drawn where a picture is missing: a plain card of the usual
-// proportions, cream with its value when face up, deep red when face down.
-constexpr float kCardAspect = Card::kCardAspect;
+// proportions (Card::kCardAspect), cream with its value when face up, deep
+// red when face down.
 constexpr qe::Color kStandInFace = qe::Color::rgba8(246, 238, 219);
 constexpr qe::Color kStandInBack = qe::Color::rgba8(128, 28, 36);
 constexpr qe::Color kStandInEdge = qe::Color::rgba8(201, 162, 74);
