@@ -186,12 +186,15 @@ void MixerAudio::takeOverDevice() {
     audioInit_ = o->initialised;
     // The music starts from where it was when it was asked for: the wait for
     // the device does not count.
-    musicAt_ = clock_.now();
-    if (o->opened)
+    musicHeld_ = true;
+    bool opened = o->opened;
+    if (opened)
         deviceOpened();
-    else if (!openDummy(o->why))
-        return;
-    hookMixer();
+    else
+        opened = openDummy(o->why);
+    musicHeld_ = false;
+    musicAt_ = clock_.now();
+    if (opened) hookMixer();
 }
 
 bool MixerAudio::openDevice() {
@@ -266,8 +269,8 @@ void MixerAudio::deviceOpened() {
     }
     // The music goes on from where it would be by now.
     if (Chan* m = chan(musicChannel_); m && m->active && m->onClock) {
-        if (m->loop || musicSeconds() < length(m->sound))
-            startMusic(musicSeconds());
+        if (const double at = musicSecondsAt(now); m->loop || at < length(m->sound))
+            startMusic(at);
         else
             m->active = false;
     }
@@ -476,13 +479,18 @@ void MixerAudio::startMusic(double from) {
 }
 
 double MixerAudio::musicSeconds() const {
+    return musicSecondsAt(clock_.now());
+}
+
+double MixerAudio::musicSecondsAt(Time now) const {
     const Chan* m = chan(musicChannel_);
     if (!m || !m->active) return 0;
     if (!m->onClock)
         return open_ && music_
                    ? std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_)))
                    : 0;
-    double at = musicPos_ + toSeconds(clock_.now() - musicAt_);
+    if (musicHeld_) return musicPos_;
+    double at = musicPos_ + toSeconds(now - musicAt_);
     const double len = length(m->sound);
     if (m->loop && len > 0) at = std::fmod(at, len);
     return at;

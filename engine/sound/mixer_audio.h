@@ -104,6 +104,7 @@ private:
     bool audible(int channel) const;
     bool effectsAudible() const;
     bool musicHeard() const;  // playing through the open device, audibly
+    double musicSecondsAt(Time now) const;
     void startMusic(double from);
     void freeMusic();
     Chan* chan(int channel);
@@ -126,6 +127,7 @@ private:
     int musicSound_ = -1;
     double musicPos_ = 0;
     Time musicAt_ = 0;
+    bool musicHeld_ = false;  // where it was asked for, while the device is first taken over
 };
 
 }  // namespace qe
