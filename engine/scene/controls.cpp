@@ -239,7 +239,8 @@ Vec2 Label::textExtent() {
 
 void Label::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) {
     Vec2 s = size();
-    cache_.draw(out, text_, style_, xf.apply(Rect{0, 0, s.x, s.y}), xf.scale.y, mod);
+    cache_.draw(out, text_, fit_.style(text_, style_, s), xf.apply(Rect{0, 0, s.x, s.y}),
+                xf.scale.y, mod);
 }
 
 // ---- ImageButton ---------------------------------------------------------------
@@ -298,7 +299,7 @@ void ImageButton::drawSelf(DisplayList& out, const Xform& xf, const Color& mod) 
             pic = &hover_;
     }
     pic->draw(out, dst, mod);
-    if (!text_.empty()) cache_.draw(out, text_, style_, dst, xf.scale.y, mod);
+    if (!text_.empty()) cache_.draw(out, text_, fit_.style(text_, style_, s), dst, xf.scale.y, mod);
 }
 
 // ---- GridContainer ---------------------------------------------------------------

@@ -80,6 +80,19 @@ public:
     Color backing = {0, 0, 0, 0};
 };
 
+// The style a text is drawn in so that it fits its box: a label's own, or
+// its font made smaller a point at a time until the text fits (see
+// fittedStyle), worked out again only when the text, the style or the box
+// changes.
+class TextFit {
+public:
+    const TextStyle& style(const std::string& text, const TextStyle& asked, Vec2 box);
+
+private:
+    std::string key_;
+    TextStyle fitted_;
+};
+
 class TextCache {
 public:
     TextCache() = default;
@@ -122,6 +135,7 @@ public:
 private:
     std::string text_;
     TextStyle style_;
+    TextFit fit_;
     TextCache cache_;
 };
 
@@ -147,6 +161,7 @@ private:
     Picture normal_, hover_, pressed_;
     std::string text_;
     TextStyle style_;
+    TextFit fit_;
     TextCache cache_;
 };
 

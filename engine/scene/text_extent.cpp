@@ -61,6 +61,34 @@ Vec2 textExtent(const std::string& text, const TextStyle& style, float boxWidth)
     return {static_cast<float>(widest), static_cast<float>(height)};
 }
 
+TextStyle fittedStyle(const std::string& text, const TextStyle& style, Vec2 box) {
+    TextStyle fitted = style;
+    if (text.empty() || style.face == "emoji") return fitted;
+    const int smallest = (style.size * 3 + 3) / 4;
+    for (; fitted.size > smallest; --fitted.size) {
+        const Vec2 ext = textExtent(text, fitted, box.x);
+        if (ext.x == 0 && ext.y == 0) break;  // no font: nothing to measure
+        if (style.wrap ? ext.y <= box.y + 0.5f : ext.x <= box.x + 0.5f) break;
+    }
+    return fitted;
+}
+
+const TextStyle& TextFit::style(const std::string& text, const TextStyle& asked, Vec2 box) {
+    std::string key = text + '\x1f' + asked.face + '\x1f' + std::to_string(asked.size) + '\x1f' +
+                      (asked.wrap ? "w" : "") + '\x1f' + std::to_string(box.x) + 'x' +
+                      std::to_string(box.y);
+    if (key != key_) {
+        fitted_ = fittedStyle(text, asked, box);
+        key_ = std::move(key);
+    } else {
+        // The rest of the style (colours, alignment) as asked now.
+        const int size = fitted_.size;
+        fitted_ = asked;
+        fitted_.size = size;
+    }
+    return fitted_;
+}
+
 const std::string* shownText(const Node& node, const TextStyle** style) {
     if (const auto* label = dynamic_cast<const Label*>(&node)) {
         *style = &label->style();

@@ -14,8 +14,14 @@ namespace qe {
 // word longer than that makes it wider. Zero when the font cannot be opened.
 Vec2 textExtent(const std::string& text, const TextStyle& style, float boxWidth);
 
-// The text a node shows and its style: a label's or a button's; null when
-// the node shows none.
+// The style `text` fits `box` in: `style` itself when it fits, else its font
+// a point smaller at a time, down to three quarters of its size (a text still
+// too long for that spills over, and a test says so). A wrapped text must fit
+// the box's height, any other its width.
+TextStyle fittedStyle(const std::string& text, const TextStyle& style, Vec2 box);
+
+// The text a node shows and the style it asks for: a label's or a button's;
+// null when the node shows none.
 const std::string* shownText(const Node& node, const TextStyle** style);
 
 }  // namespace qe
