@@ -8,6 +8,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "engine/platform/language.h"
+
 namespace quorrin {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
@@ -28,9 +30,12 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
     if (taken_) return;
     // A folder the game cannot write in keeps no progress of either game, so
     // this one plays on.
-    std::cerr << "quorrin: cannot lock " << file.string() << " ("
-              << std::generic_category().message(err)
-              << "); another Quorrin started now could overwrite this one's progress" << std::endl;
+    // TRANSLATORS: {1} is the lock file, {2} why it could not be locked.
+    std::cerr << "quorrin: "
+              << qe::fill(qe::tr("cannot lock {1} ({2}); another Quorrin started now could "
+                                 "overwrite this one's progress"),
+                          {file.string(), std::generic_category().message(err)})
+              << std::endl;
 }
 
 FolderLock::~FolderLock() {
@@ -40,8 +45,10 @@ FolderLock::~FolderLock() {
 std::string FolderLock::takenMessage() const {
     // SDL gives the folder with a closing slash.
     const std::filesystem::path shown = folder_.has_filename() ? folder_ : folder_.parent_path();
-    return "another Quorrin is using the data folder " + shown.string() +
-           "; close it first, so that neither overwrites the other's progress";
+    // TRANSLATORS: {1} is the data folder.
+    return qe::fill(qe::tr("another Quorrin is using the data folder {1}; close it first, so "
+                           "that neither overwrites the other's progress"),
+                    {shown.string()});
 }
 
 }  // namespace quorrin

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/platform/language.h"
 #include "persistence/record.h"
 
 namespace quorrin {
@@ -20,8 +21,10 @@ CheckedFile::Shape saveShape() {
 
 SaveFile::SaveFile(fs::path dataFolder) : file_(dataFolder, SAVE_FILE, saveShape()) {
     if (dataFolder.empty()) {
-        std::cerr << "quorrin: there is no data folder; the settings, score and gallery last for "
-                     "this run only"
+        std::cerr << "quorrin: "
+                  << qe::tr(
+                         "there is no data folder; the settings, score and gallery last for "
+                         "this run only")
                   << std::endl;
     }
     load_data();
