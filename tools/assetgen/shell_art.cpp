@@ -284,25 +284,7 @@ void winBanner(const std::filesystem::path& path) {
     setColor(cr, palette::kGoldLight, 0.8);
     cairo_stroke(cr);
 
-    // Lettering: gold with a dark edge, on the band's middle.
-    const std::string text = "Well Played!";
-    const double tx = w / 2.0, ty = 128;
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    textPathCentered(cr, Face::SerifBold, 66, text, tx, ty + 3);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
-    cairo_fill(cr);
-    textPathCentered(cr, Face::SerifBold, 66, text, tx, ty);
-    cairo_set_line_width(cr, 6);
-    setColor(cr, rgb8(90, 10, 20));
-    cairo_stroke_preserve(cr);
-    auto gold = linearGradient(0, ty - 34, 0, ty + 30);
-    addStop(gold.get(), 0, rgb8(255, 248, 210));
-    addStop(gold.get(), 0.45, palette::kGoldLight);
-    addStop(gold.get(), 0.6, palette::kGold);
-    addStop(gold.get(), 1, rgb8(200, 140, 40));
-    cairo_set_source(cr, gold.get());
-    cairo_fill(cr);
-
+    // The words on the band are the screen's own label, in the player's language.
     goldStar(cr, w / 2.0, 34, 28);
     goldStar(cr, w / 2.0 - 78, 50, 18);
     goldStar(cr, w / 2.0 + 78, 50, 18);
