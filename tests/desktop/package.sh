@@ -90,8 +90,16 @@ fi
 ln -s "$R/games/quorrin" "$WORK/elsewhere/quorrin"
 cd /
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
-    timeout 5 "$WORK/elsewhere/quorrin" >"$WORK/game.log" 2>&1
+    timeout 5 "$WORK/elsewhere/quorrin" >"$WORK/game.log" 2>&1 &
+GAME=$!
+# A second game on the same folder is told so, in the desktop's language: the
+# unpacked game finds its catalogues in ../share/locale.
+sleep 2
+SECOND=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
+    LANGUAGE=de LC_ALL=C.UTF-8 timeout 5 "$WORK/elsewhere/quorrin" 2>&1)
+wait "$GAME"
 rc=$?
+case "$SECOND" in *Datenordner*) ;; *) fail "the unpacked game does not speak German: $SECOND" ;; esac
 [ $rc -eq 124 ] || fail "the unpacked game ended by itself (exit $rc) instead of running"
 if grep -qiE "cannot|missing|no such" "$WORK/game.log"; then
     fail "the unpacked game missed some of its files"
