@@ -1,11 +1,16 @@
 // The game in the desktop's language: English as written under C and English
 // locales, each catalogue's words otherwise, with their placeholders kept.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 
 #include "engine/platform/language.h"
+#include "shell/language.h"
 #include "tests/language/languages.h"
 #include "tests/shell/game_harness.h"
 
@@ -98,6 +103,63 @@ TEST(Languages, ACountTakesItsLanguagesForm) {
                            {qe::localNumber(c.n)}),
                   c.shown);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A locale of this system's own sources, made into `folder` (LOCPATH): false
+// where the locale sources or localedef are not installed.
+bool makeLocale(const std::filesystem::path& folder, const std::string& name,
+                const std::string& source) {
+    std::filesystem::create_directories(folder);
+    const std::string command =
+        "localedef -i " + source + " -f UTF-8 '" + (folder / name).string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Where the layout leaves a figure's form open it is the locale's; the bank
+// line's digits stay plain, and every number the game reads stays C's.
+TEST(Languages, FiguresAreWrittenAsTheDesktopsLocaleWritesThem) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorrin-locales-" + std::to_string(getpid()));
+    if (!makeLocale(folder, "de_DE.UTF-8", "de_DE") || !makeLocale(folder, "fr_FR.UTF-8", "fr_FR"))
+        GTEST_SKIP() << "no locale sources (package locales) to make de_DE and fr_FR from";
+    struct Case {
+        const char* lang;
+        const char* cap;
+        const char* bank;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "99.999", "Dein Punktestand:  99999"},
+                          Case{"fr_FR.UTF-8", "99\u202f999", "Votre score total\u00a0:  99999"}}) {
+        SCOPED_TRACE(c.lang);
+        {
+            const qt::SpokenLanguage restore("");  // English again at the end of the case
+            setenv("LOCPATH", folder.c_str(), 1);
+            unsetenv("LC_ALL");
+            unsetenv("LANGUAGE");
+            setenv("LANG", c.lang, 1);
+            quorrin::speakDesktopLanguage(QUORRIN_ASSET_DIR);
+            EXPECT_EQ(qe::localNumber(99999), c.cap);
+            EXPECT_EQ(qe::localNumber(12), "12");
+            EXPECT_EQ(qe::fill(qe::tr("Your Total Score:  {1}"), {"99999"}), c.bank);
+            EXPECT_STREQ(localeconv()->decimal_point, ".") << "numbers are read as C writes them";
+            EXPECT_EQ(std::strtod("0.75", nullptr), 0.75);
+            qt::GameHarness h;
+            h.toMenu();
+            h.key(qe::Key::Help);
+            h.frame();
+            const auto* bank = h.game().findDescendant("BankText");
+            ASSERT_TRUE(bank);
+            EXPECT_NE(static_cast<const qe::Label*>(bank)->text().find(c.cap), std::string::npos)
+                << static_cast<const qe::Label*>(bank)->text();
+            unsetenv("LOCPATH");
+            unsetenv("LANG");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(Fonts, HoldEveryLetterOfEveryCatalogue) {
         const auto font = fonts.get(face, 24);
         ASSERT_TRUE(font) << face;
         for (const std::string& language : qt::translatedLanguages()) {
-            std::set<char32_t> used;
+            // The digit group separators of the locales' numbers are drawn too.
+            std::set<char32_t> used = {U'\u00a0', U'\u202f'};
             for (const qt::CatalogueEntry& e :
                  qt::readCatalogue(std::string(QUORRIN_PO_DIR) + "/" + language + ".po"))
                 for (const std::string& t : e.translations) used.merge(codePoints(t));
