@@ -38,7 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "$0")/own_display.sh"
+. "$(dirname "$0")/session.sh"
 own_display 1920x1080x24 "$WORK/xvfb.log" || fail "no display could be started: $(cat "$WORK/xvfb.log")"
 
 if [ "$WM" != none ]; then
@@ -48,21 +48,7 @@ if [ "$WM" != none ]; then
     kill -0 "$WPID" 2>/dev/null || fail "the window manager did not start: $(cat "$WORK/wm.log")"
 fi
 
-export XDG_DATA_HOME="$WORK/data"
-export SDL_AUDIODRIVER=dummy
-"$GAME" >"$WORK/game.log" 2>&1 &
-GPID=$!
-
-WIN=""
-for _ in $(seq 1 200); do
-    # By its process: under a UTF-8 locale the title is a UTF8_STRING, which
-    # xdotool's --name does not read.
-    WIN=$(xdotool search --pid "$GPID" 2>/dev/null | head -1)
-    [ -n "$WIN" ] && break
-    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
-done
-[ -n "$WIN" ] || fail "no game window"
+start_game
 
 # The window's place and size on the display: X Y W H.
 geometry() {

@@ -38,24 +38,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "$0")/own_display.sh"
+. "$(dirname "$0")/session.sh"
 own_display 1280x800x24 "$WORK/xvfb.log" || fail "no display could be started: $(cat "$WORK/xvfb.log")"
 
-export XDG_DATA_HOME="$WORK/data"
-export SDL_AUDIODRIVER=dummy
-"$GAME" >"$WORK/game.log" 2>&1 &
-GPID=$!
-
-WIN=""
-for _ in $(seq 1 200); do
-    # By its process: under a UTF-8 locale the title is a UTF8_STRING, which
-    # xdotool's --name does not read.
-    WIN=$(xdotool search --pid "$GPID" 2>/dev/null | head -1)
-    [ -n "$WIN" ] && break
-    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
-done
-[ -n "$WIN" ] || fail "no game window"
+start_game
 
 # The window fills the 1280 x 800 screen, so screen pixels are canvas pixels.
 # Each look reads the brightness of every probe point below at once.
