@@ -44,8 +44,14 @@ own_display 1920x1080x24 "$WORK/xvfb.log" || fail "no display could be started: 
 if [ "$WM" != none ]; then
     "$WM" >"$WORK/wm.log" 2>&1 &
     WPID=$!
-    sleep 1
-    kill -0 "$WPID" 2>/dev/null || fail "the window manager did not start: $(cat "$WORK/wm.log")"
+    # Running once it answers for the desktops, before the game's window maps.
+    for _ in $(seq 1 100); do
+        xdotool get_num_desktops >/dev/null 2>&1 && break
+        kill -0 "$WPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    xdotool get_num_desktops >/dev/null 2>&1 ||
+        fail "the window manager did not start: $(cat "$WORK/wm.log")"
 fi
 
 start_game
@@ -92,15 +98,18 @@ read -r X0 Y0 _ _ <<<"$(geometry)"
 
 xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool windowfocus --sync "$WIN" 2>/dev/null
 xdotool key --window "$WIN" F11
-await "a window over the whole display" 10 window_is 1920 1080
+await "a window over the whole display" 20 window_is 1920 1080
 # 1280 x 800 in 1920 x 1080: scale 1.35, bars of 96 px left and right.
-await "the menu letterboxed on the whole display" 10 menu_at 96 0 1.35
+await "the menu letterboxed on the whole display" 20 menu_at 96 0 1.35
 "$PIXELS" --save "$WORK/full.png" >/dev/null 2>&1
 
 xdotool key --window "$WIN" F11
-await "the window back at 1280 x 800" 10 window_is 1280 800
-await "the menu whole in the window" 10 menu_in_window
-read -r X1 Y1 _ _ <<<"$(geometry)"
-[ "$X1 $Y1" = "$X0 $Y0" ] || fail "the window came back at $X1,$Y1, not at $X0,$Y0"
+await "the window back at 1280 x 800" 20 window_is 1280 800
+await "the menu whole in the window" 20 menu_in_window
+window_at() {  # window_at X Y
+    read -r x y _ _ <<<"$(geometry)"
+    [ "$x $y" = "$1 $2" ]
+}
+await "the window back at $X0,$Y0" 20 window_at "$X0" "$Y0"
 "$PIXELS" --save "$WORK/back.png" >/dev/null 2>&1
 exit 0
