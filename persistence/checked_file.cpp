@@ -77,7 +77,10 @@ std::string mendingOf(const fs::path& file) {
     }
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    const std::string quoted = "'" + file.string() + "'";
+    // Built up in place: GCC 12's -O3 sees a false overlap in "'" + string.
+    std::string quoted = "'";
+    quoted += file.string();
+    quoted += "'";
     // Only root can give a file back to its player.
     const std::string giveBack =
         st.st_uid == ::geteuid() ? "" : "sudo chown " + me + " " + quoted + " && ";
