@@ -7,7 +7,7 @@ std::optional<BoardLayout> boardLayout(int layout) {
         case 1:
             return BoardLayout{
                 {40, 40, -40, -240},    {1200, 520}, std::nullopt, HudPanel::Bottom, std::nullopt,
-                {1151, 618, 1240, 720}, {89, 102}};
+                {1122, 618, 1211, 720}, {89, 102}};
         case 2:
             return BoardLayout{{40, 40, -240, -40},
                                {1000, 720},
@@ -27,7 +27,7 @@ std::optional<BoardLayout> boardLayout(int layout) {
         case 4:
             return BoardLayout{
                 {40, 40, -40, -140},    {1200, 620}, 620.f, HudPanel::Min, std::nullopt,
-                {1170, 673, 1240, 723}, {70, 80}};
+                {1122, 673, 1192, 723}, {70, 80}};
         default:
             return std::nullopt;
     }

@@ -24,6 +24,9 @@ struct BoardLayout {
     qe::Vec2 buttonMinSize;
 };
 
+// The canvas the layouts are given in.
+constexpr float kLayoutCanvasWidth = 1280.f;
+
 // Empty for a code other than 1 to 4: such a value changes nothing.
 std::optional<BoardLayout> boardLayout(int layout);
 

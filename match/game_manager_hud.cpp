@@ -81,6 +81,13 @@ void GameManager::setupGrid() {
         button->setMargins(m[0], m[1], m[2], m[3]);
         button->setMinSize(layout->buttonMinSize);
     }
+    // Beneath the board, its outer columns stand as far in from its edges as
+    // the menu button's right edge does, so the cards line up with the HUD.
+    if (grid_) {
+        const bool hudBeneath = layout->panel != HudPanel::Side;
+        const float gridRight = kLayoutCanvasWidth + layout->gridMargins[2];
+        grid_->setSpreadInset(hudBeneath ? gridRight - layout->buttonMargins[2] : 0.f);
+    }
     setVisibleIf(grid_, true);
     setVisibleIf(button, true);
 }

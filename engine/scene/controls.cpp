@@ -321,6 +321,11 @@ void GridContainer::setCellAspect(float aspect) {
     redraw();
 }
 
+void GridContainer::setSpreadInset(float inset) {
+    spreadInset_ = std::max(0.f, inset);
+    redraw();
+}
+
 void GridContainer::setKeepsLiftedCells(bool keep) {
     keepLifted_ = keep;
     cellsCounted_ = false;
@@ -358,13 +363,17 @@ Rect GridContainer::arrangedRect(const Node& child) const {
     const int count = cellCount_;
     int rows = std::max(1, (count + columns_ - 1) / columns_);
     Vec2 s = size();
-    float cw = (s.x - sep_.x * (columns_ - 1)) / columns_;
+    // The columns take the width between the insets, which only narrow
+    // cells have (at most a quarter of the width on each side).
+    const float inset = cellAspect_ > 0 ? std::clamp(spreadInset_, 0.f, s.x / 4) : 0.f;
+    const float width = s.x - 2 * inset;
+    float cw = (width - sep_.x * (columns_ - 1)) / columns_;
     float ch = (s.y - sep_.y * (rows - 1)) / rows;
     int col = index % columns_, row = index / columns_;
-    float x = col * (cw + sep_.x);
+    float x = inset + col * (cw + sep_.x);
     if (cellAspect_ > 0 && cw > ch * cellAspect_) {
         const float narrow = ch * cellAspect_;
-        x = columns_ > 1 ? col * (s.x - narrow) / (columns_ - 1) : (s.x - narrow) / 2;
+        x = columns_ > 1 ? inset + col * (width - narrow) / (columns_ - 1) : (s.x - narrow) / 2;
         cw = narrow;
     }
     return {x, row * (ch + sep_.y), cw, ch};

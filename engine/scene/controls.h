@@ -184,6 +184,9 @@ public:
     // last touch the grid's edges. 0, the default, fills the width.
     void setCellAspect(float aspect);
     float cellAspect() const { return cellAspect_; }
+    // With a cell aspect set, the first and last columns stand this far in
+    // from the grid's left and right edges instead of touching them.
+    void setSpreadInset(float inset);
     bool arranges(const Node& child) const override;
     Rect arrangedRect(const Node& child) const override;
     // The child's cell in reading order, or -1 when it holds none.
@@ -210,6 +213,7 @@ private:
     int lastFocusCell_ = -1;
     Vec2 sep_{4, 4};
     float cellAspect_ = 0;
+    float spreadInset_ = 0;
     bool keepLifted_ = false;
 };
 

@@ -129,9 +129,9 @@ await "board after Resume" 10 board_shown
 # and down it, without a seam where its corners meet its edges and middle.
 xdotool windowsize "$WIN" 1000 650
 hud_seam() {  # prints a seam's place, or nothing
-    local points=() values i
-    for x in $(seq 50 2 130); do points+=("$((x * 1000 / 1280))" "$((12 + 700 * 1000 / 1280))"); done
-    for y in $(seq 596 2 744); do points+=("$((52 * 1000 / 1280))" "$((12 + y * 1000 / 1280))"); done
+    local points=() values i left=69  # the panel's left edge on the canvas
+    for x in $(seq $((left + 10)) 2 $((left + 90))); do points+=("$((x * 1000 / 1280))" "$((12 + 700 * 1000 / 1280))"); done
+    for y in $(seq 596 2 744); do points+=("$(((left + 12) * 1000 / 1280))" "$((12 + y * 1000 / 1280))"); done
     values=$("$PIXELS" "${points[@]}" 2>/dev/null) || { echo "no look"; return; }
     read -r -a values <<<"$values"
     for ((i = 0; i < ${#values[@]}; ++i)); do

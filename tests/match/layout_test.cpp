@@ -87,7 +87,7 @@ TEST_F(MatchFixture, TheHudBeneathTheBoardLinesUpWithTheCardColumns) {
 INSTANTIATE_TEST_SUITE_P(
     AllFour, LayoutGeometry,
     ::testing::Values(
-        LayoutCase{1, {40, 40, 1200, 520}, "PanelBottom", std::nullopt, {1151, 618, 89, 102}},
+        LayoutCase{1, {40, 40, 1200, 520}, "PanelBottom", std::nullopt, {1122, 618, 89, 102}},
         LayoutCase{2,
                    {40, 40, 1000, 720},
                    "PanelSide",
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1103, 646, 89, 102}},
         LayoutCase{
             3, {240, 40, 1000, 720}, "PanelSide", qe::Rect{40, 40, 181, 720}, {84, 646, 89, 102}},
-        LayoutCase{4, {40, 40, 1200, 620}, "PanelMin", std::nullopt, {1170, 673, 70, 80}}),
+        LayoutCase{4, {40, 40, 1200, 620}, "PanelMin", std::nullopt, {1122, 673, 70, 80}}),
     [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });
 
 using LayoutTest = MatchFixture;
@@ -189,7 +189,7 @@ TEST_F(LayoutTest, AChoiceDuringTheReLayoutIsKept) {
     EXPECT_FALSE(gm->layoutWasChanged);
     EXPECT_EQ(save->getInt("layout"), 4);
     EXPECT_TRUE(hud("PanelMin")->visible());
-    EXPECT_EQ(menuButton()->globalRect(), (qe::Rect{1170, 673, 70, 80}));
+    EXPECT_EQ(menuButton()->globalRect(), (qe::Rect{1122, 673, 70, 80}));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ struct Box {
 };
 
 // The canvas places of the board, the HUD panel and the menu button in
-// each layout (1 Bottom, 2 Right, 3 Left, 4 Min), in 1280 x 800 units.
+// each layout (1 Bottom, 2 Right, 3 Left, 4 Min), in 1280 x 800 units; the
+// grid is where its cards reach (beneath it, the HUD's span).
 struct LayoutPlan {
     Box grid;
     Box panel;
@@ -30,9 +31,9 @@ LayoutPlan layoutPlan(int layout) {
         case 3:
             return {{240, 40, 1000, 720}, {40, 40, 181, 720}, {84, 646, 89, 102}};
         case 4:
-            return {{40, 40, 1200, 620}, {40, 673, 1110, 80}, {1170, 673, 70, 80}};
+            return {{88, 40, 1104, 620}, {88, 673, 1014, 80}, {1122, 673, 70, 80}};
         default:
-            return {{40, 40, 1200, 520}, {40, 584, 1091, 176}, {1151, 618, 89, 102}};
+            return {{69, 40, 1142, 520}, {69, 584, 1033, 176}, {1122, 618, 89, 102}};
     }
 }
 
