@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -459,10 +460,17 @@ void MixerAudio::startMusic(double from) {
     if (musicSound_ != m.sound) {
         freeMusic();
         const std::string& path = clips_[static_cast<size_t>(m.sound)]->musicPath;
-        music_ = Mix_LoadMUS(path.c_str());
+        std::ifstream in(path, std::ios::binary);
+        musicBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        SDL_RWops* rw =
+            musicBytes_.empty()
+                ? nullptr
+                : SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
             std::fprintf(stderr, "quorrin: cannot play music %s: %s\n", path.c_str(),
-                         Mix_GetError());
+                         musicBytes_.empty() ? "the file cannot be read" : Mix_GetError());
+            musicBytes_.clear();
             m.active = false;
             return;
         }
@@ -500,6 +508,8 @@ void MixerAudio::freeMusic() {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
     music_ = nullptr;
+    musicBytes_.clear();
+    musicBytes_.shrink_to_fit();
     musicSound_ = -1;
 }
 

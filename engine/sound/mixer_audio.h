@@ -124,6 +124,9 @@ private:
     // closed (seconds into the file, at clock time musicAt_).
     int musicChannel_ = -1;
     void* music_ = nullptr;  // Mix_Music*
+    // The music file's bytes, read whole before it plays: the mixing thread
+    // decodes from memory and never waits on the disk.
+    std::vector<unsigned char> musicBytes_;
     int musicSound_ = -1;
     double musicPos_ = 0;
     Time musicAt_ = 0;
