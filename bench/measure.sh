@@ -326,6 +326,8 @@ run_deck() {  # run_deck <difficulty> <name>: music off, the title large, the bo
 run_gl() {  # music off, Medium, the accelerated renderer: the untouched board
     launch "$GAME" gl SDL_RENDER_DRIVER=opengl -- musicEnabled=false
     sleep_until $((T0 + 10000))
+    # SDL makes the window again for OpenGL, so the one seen first may be gone.
+    WIN=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | tail -1)
     start_game "${SMALL[@]}"
     idle_cpu game board_gl
     record game threads_gl "$(threads_of "$PID")"
