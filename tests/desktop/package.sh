@@ -90,11 +90,17 @@ fi
 ln -s "$R/games/quorrin" "$WORK/elsewhere/quorrin"
 cd /
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
-    timeout 5 "$WORK/elsewhere/quorrin" >"$WORK/game.log" 2>&1 &
+    timeout 12 "$WORK/elsewhere/quorrin" >"$WORK/game.log" 2>&1 &
 GAME=$!
 # A second game on the same folder is told so, in the desktop's language: the
-# unpacked game finds its catalogues in ../share/locale.
-sleep 2
+# unpacked game finds its catalogues in ../share/locale. It starts once the
+# first has made its lock file, which it locks at once, however long a busy
+# machine takes to get there (a probe with flock could take the lock first).
+for _ in $(seq 100); do
+    [ -e "$WORK/data/quorrin/quorrin.lock" ] && break
+    sleep 0.1
+done
+sleep 0.5
 SECOND=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
     LANGUAGE=de LC_ALL=C.UTF-8 timeout 5 "$WORK/elsewhere/quorrin" 2>&1)
 wait "$GAME"
