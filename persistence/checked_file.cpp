@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/language.h"
 #include "persistence/file_io.h"
 
 namespace quorrin {
@@ -55,17 +56,18 @@ Backup keepBackup(const fs::path& file, const std::optional<std::string>& bytes,
             if (!copy.error) return {candidate, {}};
             if (!mayMove) return {std::nullopt, *copy.error};
         }
-        if (!mayMove) return {std::nullopt, "there is nothing to copy"};
+        if (!mayMove) return {std::nullopt, qe::tr("there is nothing to copy")};
         fs::rename(file, candidate, ec);
         if (!ec) return {candidate, {}};
         return {std::nullopt, ec.message()};
     }
-    return {std::nullopt, "every backup name is taken"};
+    return {std::nullopt, qe::tr("every backup name is taken")};
 }
 
 std::string userName(uid_t uid) {
     if (const passwd* pw = ::getpwuid(uid)) return pw->pw_name;
-    return "user " + std::to_string(uid);
+    // TRANSLATORS: {1} is a user's number, for a user without a name.
+    return qe::fill(qe::tr("user {1}"), {std::to_string(uid)});
 }
 
 // The owner and mode of `file`, and how to give it back to the player.
@@ -73,7 +75,8 @@ std::string mendingOf(const fs::path& file) {
     const std::string me = userName(::geteuid());
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        return "check that " + me + " may open it and the folders above it";
+        // TRANSLATORS: {1} is the player's user name.
+        return qe::fill(qe::tr("check that {1} may open it and the folders above it"), {me});
     }
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
@@ -84,8 +87,10 @@ std::string mendingOf(const fs::path& file) {
     // Only root can give a file back to its player.
     const std::string giveBack =
         st.st_uid == ::geteuid() ? "" : "sudo chown " + me + " " + quoted + " && ";
-    return "it belongs to " + userName(st.st_uid) + " with mode " + mode +
-           "; to mend it, run: " + giveBack + "chmod u+rw " + quoted;
+    // TRANSLATORS: {1} is the file's owner, {2} its mode (0644), {3} a shell
+    // command to run as it stands.
+    return qe::fill(qe::tr("it belongs to {1} with mode {2}; to mend it, run: {3}"),
+                    {userName(st.st_uid), mode, giveBack + "chmod u+rw " + quoted});
 }
 
 }  // namespace
@@ -130,8 +135,10 @@ ordered_json CheckedFile::load() {
         }
         return loadFromFile();
     } catch (const std::exception& e) {
-        say("could not load " + shape_.what + " (" + e.what() + "); playing on with " +
-            shape_.freshStart);
+        // TRANSLATORS: {1} names the file ("the save"), {2} says why, {3} is
+        // what play goes on with ("the default settings").
+        say(qe::fill(qe::tr("could not load {1} ({2}); playing on with {3}"),
+                     {qe::tr(shape_.what), e.what(), qe::tr(shape_.freshStart)}));
         return shape_.defaults();
     }
 }
@@ -142,39 +149,61 @@ ordered_json CheckedFile::loadFromFile() {
     if (read.forbidden) return keepOut(read.error);
     if (!read.contents) return startFresh(read.error, std::nullopt);
     ordered_json stored = ordered_json::parse(*read.contents, nullptr, false);
-    if (stored.is_discarded()) return startFresh("it is not valid JSON", read.contents);
-    if (!stored.is_object()) return startFresh("it does not hold a record", read.contents);
+    if (stored.is_discarded()) return startFresh(qe::tr("it is not valid JSON"), read.contents);
+    if (!stored.is_object()) {
+        return startFresh(qe::tr("it does not hold a record"), read.contents);
+    }
 
     auto checked = shape_.check(stored);
     if (checked.repaired.empty() && checked.dropped.empty()) return std::move(checked.record);
 
-    std::string message = shape_.what + " " + file.string() + " had";
-    if (!checked.repaired.empty()) {
-        message += " missing or unusable entries (" + joined(checked.repaired) +
-                   "), now at their defaults";
-    }
-    if (!checked.dropped.empty()) {
-        message += std::string(checked.repaired.empty() ? "" : ", and") + " unknown entries (" +
-                   joined(checked.dropped) + "), left out";
+    const std::string what = qe::tr(shape_.what);
+    std::string message;
+    if (checked.dropped.empty()) {
+        // TRANSLATORS: {1} names the file ("the save"), {2} is its path, {3}
+        // the entries' names. What became of the original follows after "; ".
+        message = qe::fill(qe::tr("{1} {2} had missing or unusable entries ({3}), now at their "
+                                  "defaults"),
+                           {what, file.string(), joined(checked.repaired)});
+    } else if (checked.repaired.empty()) {
+        // TRANSLATORS: {1} names the file ("the save"), {2} is its path, {3}
+        // the entries' names. What became of the original follows after "; ".
+        message = qe::fill(qe::tr("{1} {2} had unknown entries ({3}), left out"),
+                           {what, file.string(), joined(checked.dropped)});
+    } else {
+        // TRANSLATORS: {1} names the file ("the save"), {2} is its path, {3}
+        // and {4} the entries' names. What became of the original follows after "; ".
+        message =
+            qe::fill(qe::tr("{1} {2} had missing or unusable entries ({3}), now at their "
+                            "defaults, and unknown entries ({4}), left out"),
+                     {what, file.string(), joined(checked.repaired), joined(checked.dropped)});
     }
     // The original stays in place until the mended record is safely written
     // beside a copy of it: a full disk must not cost the player their record.
     auto backup = keepBackup(file, read.contents, false);
     if (!backup.path) {
         owedBackup_ = std::move(read.contents);
-        say(message + "; the original could not be kept (" + backup.error +
-            "), so the file is left as it was and play goes on with the mended record");
+        // TRANSLATORS: follows a line on a mended file after "; "; {1} says why.
+        say(message + "; " +
+            qe::fill(qe::tr("the original could not be kept ({1}), so the file is left as it "
+                            "was and play goes on with the mended record"),
+                     {backup.error}));
         return std::move(checked.record);
     }
     if (auto error = write(checked.record)) {
         saveFailing_ = true;
         owed_ = checked.record;
-        say(message + "; the original is kept as " + backup.path->string() +
-            ", but the mended record could not be written (" + *error +
-            "), so the file is left as it was and play goes on with the mended record");
+        // TRANSLATORS: follows a line on a mended file after "; "; {1} is the
+        // copy's path, {2} says why.
+        say(message + "; " +
+            qe::fill(qe::tr("the original is kept as {1}, but the mended record could not be "
+                            "written ({2}), so the file is left as it was and play goes on "
+                            "with the mended record"),
+                     {backup.path->string(), *error}));
         return std::move(checked.record);
     }
-    say(message + "; the original is kept as " + backup.path->string());
+    // TRANSLATORS: follows a line on a mended file after "; "; {1} is the copy's path.
+    say(message + "; " + qe::fill(qe::tr("the original is kept as {1}"), {backup.path->string()}));
     return std::move(checked.record);
 }
 
@@ -185,25 +214,35 @@ ordered_json CheckedFile::startFresh(const std::string& why,
     // it cannot be copied) the defaults may take its place.
     auto backup = keepBackup(file, bytes, true);
     if (backup.path) {
-        say(shape_.what + " " + file.string() + " is unusable (" + why + "); it is kept as " +
-            backup.path->string() + " and the game starts from " + shape_.freshStart);
+        // TRANSLATORS: {1} names the file ("the save"), {2} is its path, {3}
+        // says why, {4} is the copy's path, {5} what the game starts from
+        // ("the default settings").
+        say(qe::fill(qe::tr("{1} {2} is unusable ({3}); it is kept as {4} and the game starts "
+                            "from {5}"),
+                     {qe::tr(shape_.what), file.string(), why, backup.path->string(),
+                      qe::tr(shape_.freshStart)}));
         save(shape_.defaults());
         return shape_.defaults();
     }
     // Without a copy elsewhere, writing would destroy what may still be the
     // player's progress: leave the file alone and keep this run in memory.
-    say(shape_.what + " " + file.string() + " is unusable (" + why +
-        ") and could not be kept aside (" + backup.error +
-        "); it is left untouched and this run's changes will not be saved");
+    // TRANSLATORS: {1} names the file ("the save"), {2} is its path, {3} says
+    // why it is unusable, {4} why it could not be kept.
+    say(qe::fill(qe::tr("{1} {2} is unusable ({3}) and could not be kept aside ({4}); it is left "
+                        "untouched and this run's changes will not be saved"),
+                 {qe::tr(shape_.what), file.string(), why, backup.error}));
     folder_.clear();
     return shape_.defaults();
 }
 
 ordered_json CheckedFile::keepOut(const std::string& why) {
     const fs::path file = filePath();
-    say(shape_.what + " " + file.string() + " may not be read (" + why +
-        "), so it is left as it is and this run's " + "changes to it will not be saved; " +
-        mendingOf(file));
+    // TRANSLATORS: {1} names the file ("the save"), {2} is its path, {3} says
+    // why; how to mend it follows after "; ".
+    say(qe::fill(qe::tr("{1} {2} may not be read ({3}), so it is left as it is and this run's "
+                        "changes to it will not be saved"),
+                 {qe::tr(shape_.what), file.string(), why}) +
+        "; " + mendingOf(file));
     folder_.clear();
     return shape_.defaults();
 }
@@ -215,9 +254,14 @@ std::optional<std::string> CheckedFile::write(const ordered_json& record) {
         if (owedBackup_) {
             // The file still holds an original that was never kept elsewhere.
             auto backup = keepBackup(filePath(), owedBackup_, false);
-            if (!backup.path) return "the original could not be kept: " + backup.error;
+            if (!backup.path) {
+                // TRANSLATORS: {1} says why.
+                return qe::fill(qe::tr("the original could not be kept: {1}"), {backup.error});
+            }
             owedBackup_.reset();
-            say("the original of " + shape_.what + " is now kept as " + backup.path->string());
+            // TRANSLATORS: {1} names the file ("the save"), {2} is the copy's path.
+            say(qe::fill(qe::tr("the original of {1} is now kept as {2}"),
+                         {qe::tr(shape_.what), backup.path->string()}));
         }
         std::string text = record.dump(2, ' ', false, ordered_json::error_handler_t::replace);
         text += '\n';
@@ -243,8 +287,10 @@ void CheckedFile::writeOwed() {
         for (CheckedFile* later = f->after_; later; later = later->after_) {
             if (!later->owed_ || later->saveFailing_ || later->folder_.empty()) continue;
             later->saveFailing_ = true;
-            say("could not save to " + later->filePath().string() + " (it waits until " +
-                f->filePath().string() + " can be saved); playing on with the record in memory");
+            // TRANSLATORS: {1} and {2} are files' paths.
+            say(qe::fill(qe::tr("could not save to {1} (it waits until {2} can be saved); playing "
+                                "on with the record in memory"),
+                         {later->filePath().string(), f->filePath().string()}));
         }
         return;
     }
@@ -255,8 +301,10 @@ bool CheckedFile::writeOwnOwed() {
     std::optional<std::string> error = write(*owed_);
     if (error) {
         if (!saveFailing_) {
-            say("could not save to " + filePath().string() + " (" + *error +
-                "); playing on with the record in memory");
+            // TRANSLATORS: {1} is the file's path, {2} says why.
+            say(qe::fill(
+                qe::tr("could not save to {1} ({2}); playing on with the record in memory"),
+                {filePath().string(), *error}));
         }
         saveFailing_ = true;
         return false;
@@ -264,7 +312,8 @@ bool CheckedFile::writeOwnOwed() {
     owed_.reset();
     if (saveFailing_) {
         saveFailing_ = false;
-        say("saved to " + filePath().string() + " again");
+        // TRANSLATORS: {1} is the file's path.
+        say(qe::fill(qe::tr("saved to {1} again"), {filePath().string()}));
     }
     return true;
 }

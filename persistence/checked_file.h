@@ -18,8 +18,8 @@ namespace quorrin {
 class CheckedFile {
 public:
     struct Shape {
-        std::string what;        // how messages name the file: "the save"
-        std::string freshStart;  // what the game starts from: "the default settings"
+        std::string what;        // how messages name the file: "the save", in English
+        std::string freshStart;  // what the game starts from: "the default settings", in English
         std::function<nlohmann::ordered_json()> defaults;
         // Every usable stored value and the default for the rest; `stored` is an object.
         std::function<record::Checked(const nlohmann::ordered_json& stored)> check;

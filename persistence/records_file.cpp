@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "engine/platform/language.h"
+
 namespace quorrin {
 
 RecordsFile::RecordsFile(std::filesystem::path dataFolder)
     : file_(std::move(dataFolder), RECORDS_FILE,
-            {"the records", "no records", records::defaults, records::check}) {
+            // TRANSLATORS: how error lines name the records file, and what play
+            // goes on with when it is unusable ("playing on with no records").
+            {qe::N_("the records"), qe::N_("no records"), records::defaults, records::check}) {
     load();
 }
 

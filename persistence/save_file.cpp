@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 CheckedFile::Shape saveShape() {
-    return {"the save", "the default settings", record::defaults, record::check};
+    // TRANSLATORS: how error lines name the save file, and what play goes on
+    // with when it is unusable ("playing on with the default settings").
+    return {qe::N_("the save"), qe::N_("the default settings"), record::defaults, record::check};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/draw/picture_decode.h"
 #include "engine/platform/heap.h"
+#include "engine/platform/language.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/window_environment.h"
 #include "engine/scene/template.h"
@@ -35,14 +36,19 @@ void registerEngineTypes() {
 
 bool initSdlLibraries(bool video) {
     if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quorrin: cannot start video: %s\n", SDL_GetError());
+        // TRANSLATORS: {1} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("cannot start video: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
     static bool libs = false;
     if (!libs) {
         libs = true;
         if (!TTF_WasInit() && TTF_Init() != 0)
-            std::fprintf(stderr, "quorrin: cannot start text rendering: %s\n", TTF_GetError());
+            // TRANSLATORS: {1} says why.
+            std::fprintf(
+                stderr, "quorrin: %s\n",
+                qe::fill(qe::tr("cannot start text rendering: {1}"), {TTF_GetError()}).c_str());
     }
     registerEngineTypes();
     return true;
@@ -102,9 +108,9 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     // Before any thread of ours starts: it adds to the environment.
     prepareWindowLibraries();
     auto refuse = [] {
-        std::fprintf(stderr,
-                     "quorrin: no display to open the window on (neither DISPLAY nor "
-                     "WAYLAND_DISPLAY leads to one)\n");
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::tr("no display to open the window on (neither DISPLAY nor "
+                            "WAYLAND_DISPLAY leads to one)"));
         return false;
     };
     if (noDisplay(false)) return refuse();
@@ -117,7 +123,9 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                first.w, first.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        std::fprintf(stderr, "quorrin: cannot open a window: %s\n", SDL_GetError());
+        // TRANSLATORS: {1} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("cannot open a window: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 640, 400);
@@ -129,7 +137,9 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     if (!firstScreen.empty()) prefetch(services_, services_.assetRoot / firstScreen);
     SDL_Renderer* r = createWindowRenderer(window_);
     if (!r) {
-        std::fprintf(stderr, "quorrin: cannot draw in the window: %s\n", SDL_GetError());
+        // TRANSLATORS: {1} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("cannot draw in the window: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
     renderer_ = std::make_unique<Renderer>(r, canvas, Renderer::keepFor(r));
@@ -191,7 +201,9 @@ void App::setWindowIcon(const std::filesystem::path& png) {
     std::string why;
     SDL_Surface* icon = decodePictureFile(png.string(), why);
     if (!icon) {
-        std::fprintf(stderr, "quorrin: no window icon (%s)\n", why.c_str());
+        // TRANSLATORS: {1} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("no window icon ({1})"), {why}).c_str());
         return;
     }
     SDL_SetWindowIcon(window_, icon);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/platform/font_files.h"
+#include "engine/platform/language.h"
 
 namespace qe {
 
@@ -58,11 +59,17 @@ std::shared_ptr<TTF_Font> FontCache::get(const std::string& face, int pointSize)
     if (!f) {
         if (!failed_.insert(face).second) return nullptr;
         if (file.empty())
-            std::fprintf(stderr, "quorrin: no font for '%s' (fontconfig knows no %s)\n",
-                         face.c_str(), patternFor(face) ? patternFor(face) : "such face");
+            // TRANSLATORS: {1} is a font's face name, {2} what was asked of fontconfig.
+            std::fprintf(stderr, "quorrin: %s\n",
+                         qe::fill(qe::tr("no font for '{1}' (fontconfig knows no {2})"),
+                                  {face, patternFor(face) ? patternFor(face) : "such face"})
+                             .c_str());
         else
-            std::fprintf(stderr, "quorrin: cannot open font '%s' (%s): %s\n", face.c_str(),
-                         file.c_str(), TTF_GetError());
+            // TRANSLATORS: {1} is a font's face name, {2} its file, {3} says why.
+            std::fprintf(
+                stderr, "quorrin: %s\n",
+                qe::fill(qe::tr("cannot open font '{1}' ({2}): {3}"), {face, file, TTF_GetError()})
+                    .c_str());
         return nullptr;
     }
     // Closed by whoever lets go of it last, while SDL_ttf is still up.

@@ -13,6 +13,7 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/resample.h"
 #include "engine/draw/texture.h"
+#include "engine/platform/language.h"
 #include "engine/platform/sdl_worker.h"
 
 namespace qe {
@@ -102,8 +103,9 @@ SDL_Surface* Image::decode() const {
         // Said once: the picture then shows as nothing, as a missing one does.
         static std::unordered_set<std::string> told;
         if (told.insert(path_).second)
-            std::fprintf(stderr, "quorrin: cannot decode picture %s: %s\n", path_.c_str(),
-                         why.c_str());
+            // TRANSLATORS: {1} is a picture's file, {2} says why.
+            std::fprintf(stderr, "quorrin: %s\n",
+                         qe::fill(qe::tr("cannot decode picture {1}: {2}"), {path_, why}).c_str());
     }
     return s;
 }
@@ -434,7 +436,9 @@ ImagePtr ImageCache::load(const std::string& path, Keep keep) {
     }
     if (!img) {
         failed_.insert(path);
-        std::fprintf(stderr, "quorrin: cannot load picture %s: %s\n", full.c_str(), why.c_str());
+        // TRANSLATORS: {1} is a picture's file, {2} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("cannot load picture {1}: {2}"), {full, why}).c_str());
         return nullptr;
     }
     cache_[path] = img;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/language.h"
+
 namespace qe {
 
 namespace {
@@ -52,7 +54,9 @@ size_t Gamepads::connected() const {
 bool Gamepads::start() {
     if (started_) return true;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "quorrin: gamepads are off: %s\n", SDL_GetError());
+        // TRANSLATORS: {1} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("gamepads are off: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
     started_ = true;

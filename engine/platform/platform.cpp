@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/language.h"
 #include "engine/platform/own_environment.h"
 
 extern char** environ;
@@ -31,8 +32,11 @@ std::filesystem::path userDataDir() {
     if (!p) {
         static bool said = false;
         if (!said)
-            std::fprintf(stderr, "quorrin: no per-user data folder (%s); nothing will be saved\n",
-                         SDL_GetError());
+            // TRANSLATORS: {1} says why.
+            std::fprintf(stderr, "quorrin: %s\n",
+                         qe::fill(qe::tr("no per-user data folder ({1}); nothing will be saved"),
+                                  {SDL_GetError()})
+                             .c_str());
         said = true;
         return {};
     }
@@ -84,7 +88,11 @@ std::string findProgram(const std::string& name) {
 // Said once a run, whichever way opening fails.
 void tellCannotOpen(const std::string& why) {
     static bool said = false;
-    if (!said) std::fprintf(stderr, "quorrin: cannot open web addresses: %s\n", why.c_str());
+    // TRANSLATORS: {1} says why.
+    if (!said) {
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("cannot open web addresses: {1}"), {why}).c_str());
+    }
     said = true;
 }
 

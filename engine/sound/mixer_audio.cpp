@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/platform/language.h"
 #include "engine/platform/sdl_worker.h"
 #include "engine/sound/sound_length.h"
 
@@ -229,7 +230,9 @@ bool MixerAudio::deviceFailed(const std::string& why) {
 }
 
 bool MixerAudio::openDummy(const std::string& why) {
-    std::fprintf(stderr, "quorrin: no sound device (%s); playing silently\n", why.c_str());
+    // TRANSLATORS: {1} says why.
+    std::fprintf(stderr, "quorrin: %s\n",
+                 qe::fill(qe::tr("no sound device ({1}); playing silently"), {why}).c_str());
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioInit_ = false;
     // Above SDL_AUDIODRIVER too: a driver named there has just failed.
@@ -392,7 +395,9 @@ int MixerAudio::load(const std::string& path) {
         }
     }
     if (!why.empty()) {
-        std::fprintf(stderr, "quorrin: cannot load sound %s: %s\n", path.c_str(), why.c_str());
+        // TRANSLATORS: {1} is a sound's file, {2} says why.
+        std::fprintf(stderr, "quorrin: %s\n",
+                     qe::fill(qe::tr("cannot load sound {1}: {2}"), {path, why}).c_str());
         byPath_[path] = -1;
         return -1;
     }
@@ -468,8 +473,12 @@ void MixerAudio::startMusic(double from) {
                 : SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
         music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
-            std::fprintf(stderr, "quorrin: cannot play music %s: %s\n", path.c_str(),
-                         musicBytes_.empty() ? "the file cannot be read" : Mix_GetError());
+            // TRANSLATORS: {1} is the music's file, {2} says why.
+            std::fprintf(stderr, "quorrin: %s\n",
+                         qe::fill(qe::tr("cannot play music {1}: {2}"),
+                                  {path, musicBytes_.empty() ? qe::tr("the file cannot be read")
+                                                             : Mix_GetError()})
+                             .c_str());
             musicBytes_.clear();
             m.active = false;
             return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/platform/language.h"
 #include "engine/sound/sound_length.h"
 
 namespace qe {
@@ -11,8 +12,11 @@ int SilentAudio::load(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
     std::optional<double> len = soundFileSeconds(path);
     if (!len) {
-        std::fprintf(stderr, "quorrin: cannot load sound %s: not a readable WAV or Ogg file\n",
-                     path.c_str());
+        // TRANSLATORS: {1} is a sound's file.
+        std::fprintf(
+            stderr, "quorrin: %s\n",
+            qe::fill(qe::tr("cannot load sound {1}: not a readable WAV or Ogg file"), {path})
+                .c_str());
         byPath_[path] = -1;
         return -1;
     }
