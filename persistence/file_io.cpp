@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/language.h"
+
 namespace quorrin::file_io {
 
 namespace {
@@ -98,18 +100,25 @@ bool writeAll(int fd, std::string_view data, const fs::path& file) {
 // Writes, flushes and closes `out`, which was opened as `file`; on failure
 // removes `file` and says what went wrong.
 std::optional<std::string> fill(Fd& out, const fs::path& file, std::string_view contents) {
-    auto failed = [&](const std::string& what) {
+    // `what` names the step, with {1} for the file.
+    auto failed = [&](const char* what) {
         int err = errno;
         ::unlink(file.c_str());
-        return describe(what + " " + file.string(), err);
+        return describe(qe::fill(qe::tr(what), {file.string()}), err);
     };
-    if (!writeAll(out.get(), contents, file)) return failed("cannot write");
-    if (injected(Step::Sync, file) || ::fsync(out.get()) != 0) return failed("cannot flush");
+    // TRANSLATORS: {1} is a file; why follows after ": ".
+    if (!writeAll(out.get(), contents, file)) return failed(qe::N_("cannot write {1}"));
+    if (injected(Step::Sync, file) || ::fsync(out.get()) != 0) {
+        // TRANSLATORS: {1} is a file; why follows after ": ".
+        return failed(qe::N_("cannot flush {1}"));
+    }
     if (injected(Step::Close, file)) {
         out.close();
-        return failed("cannot close");
+        // TRANSLATORS: {1} is a file; why follows after ": ".
+        return failed(qe::N_("cannot close {1}"));
     }
-    if (out.close() != 0) return failed("cannot close");
+    // TRANSLATORS: {1} is a file; why follows after ": ".
+    if (out.close() != 0) return failed(qe::N_("cannot close {1}"));
     return std::nullopt;
 }
 
@@ -179,16 +188,20 @@ fs::path linkTarget(const fs::path& path) {
 
 std::optional<std::string> writeAtomically(const fs::path& target, std::string_view contents) {
     const fs::path file = linkTarget(target);
-    if (file.empty()) return describe("cannot follow " + target.string(), ELOOP);
+    if (file.empty())
+        return describe(qe::fill(qe::tr("cannot follow {1}"), {target.string()}), ELOOP);
     fs::path tmp;
     Fd out(createTemporary(file, tmp));
-    if (out.get() < 0) return describe("cannot create a file beside " + file.string(), errno);
+    if (out.get() < 0) {
+        const int err = errno;
+        return describe(qe::fill(qe::tr("cannot create a file beside {1}"), {file.string()}), err);
+    }
     keepModeOf(file, out.get());
     if (auto error = fill(out, tmp, contents)) return error;
     if (injected(Step::Rename, file) || ::rename(tmp.c_str(), file.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        return describe("cannot replace " + file.string(), err);
+        return describe(qe::fill(qe::tr("cannot replace {1}"), {file.string()}), err);
     }
     syncFolder(file.parent_path());
     return std::nullopt;
@@ -199,13 +212,18 @@ NewFile writeNew(const fs::path& path, std::string_view contents) {
     // under the name, and a link never replaces what is there.
     fs::path tmp;
     Fd out(createTemporary(path, tmp));
-    if (out.get() < 0)
-        return {false, describe("cannot create a file beside " + path.string(), errno)};
+    if (out.get() < 0) {
+        const int err = errno;
+        return {
+            false,
+            describe(qe::fill(qe::tr("cannot create a file beside {1}"), {path.string()}), err)};
+    }
     if (auto error = fill(out, tmp, contents)) return {false, error};
     if (injected(Step::Rename, path) || ::link(tmp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        return {err == EEXIST, describe("cannot create " + path.string(), err)};
+        return {err == EEXIST,
+                describe(qe::fill(qe::tr("cannot create {1}"), {path.string()}), err)};
     }
     ::unlink(tmp.c_str());
     syncFolder(path.parent_path());
@@ -225,28 +243,34 @@ ReadResult readWhole(const fs::path& path, std::size_t maxBytes) {
                                      : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
         const int err = errno;
-        ReadResult out{std::nullopt, describe("cannot open", err)};
+        ReadResult out{std::nullopt, describe(qe::tr("cannot open"), err)};
         out.forbidden = err == EACCES || err == EPERM;
         return out;
     }
     struct stat st {};
-    if (::fstat(in.get(), &st) != 0) return {std::nullopt, describe("cannot inspect", errno)};
-    if (!S_ISREG(st.st_mode)) return {std::nullopt, "not a regular file"};
+    if (::fstat(in.get(), &st) != 0) {
+        const int err = errno;
+        return {std::nullopt, describe(qe::tr("cannot inspect"), err)};
+    }
+    if (!S_ISREG(st.st_mode)) return {std::nullopt, qe::tr("not a regular file")};
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-        return {std::nullopt, "larger than " + std::to_string(maxBytes) + " bytes"};
+        return {std::nullopt,
+                qe::fill(qe::tr("larger than {1} bytes"), {std::to_string(maxBytes)})};
     }
     std::string text;
     char buf[4096];
     for (;;) {
         ssize_t n = ::read(in.get(), buf, sizeof buf);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            return {std::nullopt, describe("cannot read", errno)};
+            const int err = errno;
+            if (err == EINTR) continue;
+            return {std::nullopt, describe(qe::tr("cannot read"), err)};
         }
         if (n == 0) break;
         text.append(buf, static_cast<std::size_t>(n));
         if (text.size() > maxBytes) {
-            return {std::nullopt, "larger than " + std::to_string(maxBytes) + " bytes"};
+            return {std::nullopt,
+                    qe::fill(qe::tr("larger than {1} bytes"), {std::to_string(maxBytes)})};
         }
     }
     return {std::move(text), {}};
