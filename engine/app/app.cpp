@@ -36,8 +36,8 @@ void registerEngineTypes() {
 
 bool initSdlLibraries(bool video) {
     if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        // TRANSLATORS: {1} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} says why.
                      qe::fill(qe::tr("cannot start video: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
@@ -45,9 +45,9 @@ bool initSdlLibraries(bool video) {
     if (!libs) {
         libs = true;
         if (!TTF_WasInit() && TTF_Init() != 0)
-            // TRANSLATORS: {1} says why.
             std::fprintf(
                 stderr, "quorrin: %s\n",
+                // TRANSLATORS: {1} says why.
                 qe::fill(qe::tr("cannot start text rendering: {1}"), {TTF_GetError()}).c_str());
     }
     registerEngineTypes();
@@ -123,8 +123,8 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                first.w, first.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        // TRANSLATORS: {1} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} says why.
                      qe::fill(qe::tr("cannot open a window: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
@@ -137,8 +137,8 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     if (!firstScreen.empty()) prefetch(services_, services_.assetRoot / firstScreen);
     SDL_Renderer* r = createWindowRenderer(window_);
     if (!r) {
-        // TRANSLATORS: {1} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} says why.
                      qe::fill(qe::tr("cannot draw in the window: {1}"), {SDL_GetError()}).c_str());
         return false;
     }
@@ -201,8 +201,8 @@ void App::setWindowIcon(const std::filesystem::path& png) {
     std::string why;
     SDL_Surface* icon = decodePictureFile(png.string(), why);
     if (!icon) {
-        // TRANSLATORS: {1} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} says why.
                      qe::fill(qe::tr("no window icon ({1})"), {why}).c_str());
         return;
     }

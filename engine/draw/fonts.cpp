@@ -59,15 +59,16 @@ std::shared_ptr<TTF_Font> FontCache::get(const std::string& face, int pointSize)
     if (!f) {
         if (!failed_.insert(face).second) return nullptr;
         if (file.empty())
-            // TRANSLATORS: {1} is a font's face name, {2} what was asked of fontconfig.
-            std::fprintf(stderr, "quorrin: %s\n",
-                         qe::fill(qe::tr("no font for '{1}' (fontconfig knows no {2})"),
-                                  {face, patternFor(face) ? patternFor(face) : "such face"})
-                             .c_str());
-        else
-            // TRANSLATORS: {1} is a font's face name, {2} its file, {3} says why.
             std::fprintf(
                 stderr, "quorrin: %s\n",
+                // TRANSLATORS: {1} is a font's face name, {2} what was asked of fontconfig.
+                qe::fill(qe::tr("no font for '{1}' (fontconfig knows no {2})"),
+                         {face, patternFor(face) ? patternFor(face) : "such face"})
+                    .c_str());
+        else
+            std::fprintf(
+                stderr, "quorrin: %s\n",
+                // TRANSLATORS: {1} is a font's face name, {2} its file, {3} says why.
                 qe::fill(qe::tr("cannot open font '{1}' ({2}): {3}"), {face, file, TTF_GetError()})
                     .c_str());
         return nullptr;

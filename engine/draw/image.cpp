@@ -103,8 +103,8 @@ SDL_Surface* Image::decode() const {
         // Said once: the picture then shows as nothing, as a missing one does.
         static std::unordered_set<std::string> told;
         if (told.insert(path_).second)
-            // TRANSLATORS: {1} is a picture's file, {2} says why.
             std::fprintf(stderr, "quorrin: %s\n",
+                         // TRANSLATORS: {1} is a picture's file, {2} says why.
                          qe::fill(qe::tr("cannot decode picture {1}: {2}"), {path_, why}).c_str());
     }
     return s;
@@ -436,8 +436,8 @@ ImagePtr ImageCache::load(const std::string& path, Keep keep) {
     }
     if (!img) {
         failed_.insert(path);
-        // TRANSLATORS: {1} is a picture's file, {2} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} is a picture's file, {2} says why.
                      qe::fill(qe::tr("cannot load picture {1}: {2}"), {full, why}).c_str());
         return nullptr;
     }

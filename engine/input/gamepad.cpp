@@ -54,8 +54,8 @@ size_t Gamepads::connected() const {
 bool Gamepads::start() {
     if (started_) return true;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        // TRANSLATORS: {1} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} says why.
                      qe::fill(qe::tr("gamepads are off: {1}"), {SDL_GetError()}).c_str());
         return false;
     }

@@ -32,8 +32,8 @@ std::filesystem::path userDataDir() {
     if (!p) {
         static bool said = false;
         if (!said)
-            // TRANSLATORS: {1} says why.
             std::fprintf(stderr, "quorrin: %s\n",
+                         // TRANSLATORS: {1} says why.
                          qe::fill(qe::tr("no per-user data folder ({1}); nothing will be saved"),
                                   {SDL_GetError()})
                              .c_str());
@@ -88,9 +88,9 @@ std::string findProgram(const std::string& name) {
 // Said once a run, whichever way opening fails.
 void tellCannotOpen(const std::string& why) {
     static bool said = false;
-    // TRANSLATORS: {1} says why.
     if (!said) {
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} says why.
                      qe::fill(qe::tr("cannot open web addresses: {1}"), {why}).c_str());
     }
     said = true;

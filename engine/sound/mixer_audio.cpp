@@ -230,8 +230,8 @@ bool MixerAudio::deviceFailed(const std::string& why) {
 }
 
 bool MixerAudio::openDummy(const std::string& why) {
-    // TRANSLATORS: {1} says why.
     std::fprintf(stderr, "quorrin: %s\n",
+                 // TRANSLATORS: {1} says why.
                  qe::fill(qe::tr("no sound device ({1}); playing silently"), {why}).c_str());
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioInit_ = false;
@@ -395,8 +395,8 @@ int MixerAudio::load(const std::string& path) {
         }
     }
     if (!why.empty()) {
-        // TRANSLATORS: {1} is a sound's file, {2} says why.
         std::fprintf(stderr, "quorrin: %s\n",
+                     // TRANSLATORS: {1} is a sound's file, {2} says why.
                      qe::fill(qe::tr("cannot load sound {1}: {2}"), {path, why}).c_str());
         byPath_[path] = -1;
         return -1;
@@ -473,8 +473,8 @@ void MixerAudio::startMusic(double from) {
                 : SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
         music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
-            // TRANSLATORS: {1} is the music's file, {2} says why.
             std::fprintf(stderr, "quorrin: %s\n",
+                         // TRANSLATORS: {1} is the music's file, {2} says why.
                          qe::fill(qe::tr("cannot play music {1}: {2}"),
                                   {path, musicBytes_.empty() ? qe::tr("the file cannot be read")
                                                              : Mix_GetError()})

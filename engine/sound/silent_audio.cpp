@@ -12,9 +12,9 @@ int SilentAudio::load(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
     std::optional<double> len = soundFileSeconds(path);
     if (!len) {
-        // TRANSLATORS: {1} is a sound's file.
         std::fprintf(
             stderr, "quorrin: %s\n",
+            // TRANSLATORS: {1} is a sound's file.
             qe::fill(qe::tr("cannot load sound {1}: not a readable WAV or Ogg file"), {path})
                 .c_str());
         byPath_[path] = -1;
