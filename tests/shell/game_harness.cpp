@@ -111,6 +111,13 @@ void GameHarness::winGame() {
     }
 }
 
+void GameHarness::playToLastPair() {
+    while (gm().flippedPairs + 1 < gm().goal) {
+        pressMatchingPair();
+        advance(1.8);
+    }
+}
+
 int GameHarness::starts(const std::string& channel) {
     qe::AudioChannel* c = gm().channel(channel);
     return c ? audio().starts(c->channel()) : -1;

@@ -62,6 +62,8 @@ public:
     void pressMismatch();
     // Clears the board pair by pair, until the win screen is open.
     void winGame();
+    // Clears the board pair by pair, until one pair is left.
+    void playToLastPair();
 
     // How often a channel of the main scene was started so far.
     int starts(const std::string& channel);

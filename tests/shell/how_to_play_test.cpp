@@ -74,10 +74,7 @@ TEST(HowToPlay, WhileAPairLeavesItWaitsForTheMenuButtonInTheSameGame) {
         SCOPED_TRACE("the last pair, then Play Again");
         qt::GameHarness h(qt::Record{{"difficulty", 3}});
         h.startGame();
-        while (h.gm().flippedPairs + 1 < h.gm().goal) {
-            h.pressMatchingPair();
-            h.advance(1.8);
-        }
+        h.playToLastPair();
         h.pressMatchingPair();
         for (double at : {0.6, 1.2, 0.6}) {  // leaving, left, the win on its way
             h.advance(at);

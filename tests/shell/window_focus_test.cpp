@@ -106,10 +106,7 @@ TEST(WindowAway, WhileThePairLeavesThePauseWaitsForTheMenuButton) {
 TEST(WindowAway, TheLastPairLeavesForTheWinScreenNotTheMenu) {
     qt::GameHarness h(qt::Record{{"difficulty", 3}});
     h.startGame();
-    while (h.gm().flippedPairs + 1 < h.gm().goal) {
-        h.pressMatchingPair();
-        h.advance(1.8);
-    }
+    h.playToLastPair();
     h.pressMatchingPair();
     h.advance(0.6);
     windowEvent(h, SDL_WINDOWEVENT_FOCUS_LOST);
