@@ -89,7 +89,11 @@ public:
     const TextStyle& style(const std::string& text, const TextStyle& asked, Vec2 box);
 
 private:
-    std::string key_;
+    // What the fitted size was worked out for.
+    std::string text_, face_;
+    int size_ = 0;
+    bool wrap_ = false;
+    Vec2 box_{-1, -1};
     TextStyle fitted_;
 };
 

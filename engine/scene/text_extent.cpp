@@ -74,12 +74,14 @@ TextStyle fittedStyle(const std::string& text, const TextStyle& style, Vec2 box)
 }
 
 const TextStyle& TextFit::style(const std::string& text, const TextStyle& asked, Vec2 box) {
-    std::string key = text + '\x1f' + asked.face + '\x1f' + std::to_string(asked.size) + '\x1f' +
-                      (asked.wrap ? "w" : "") + '\x1f' + std::to_string(box.x) + 'x' +
-                      std::to_string(box.y);
-    if (key != key_) {
+    if (text != text_ || asked.face != face_ || asked.size != size_ || asked.wrap != wrap_ ||
+        box.x != box_.x || box.y != box_.y) {
         fitted_ = fittedStyle(text, asked, box);
-        key_ = std::move(key);
+        text_ = text;
+        face_ = asked.face;
+        size_ = asked.size;
+        wrap_ = asked.wrap;
+        box_ = box;
     } else {
         // The rest of the style (colours, alignment) as asked now.
         const int size = fitted_.size;
