@@ -16,6 +16,7 @@
 #include "engine/platform/heap.h"
 #include "engine/platform/language.h"
 #include "engine/platform/renderer_choice.h"
+#include "engine/platform/sdl_worker.h"
 #include "engine/platform/window_environment.h"
 #include "engine/scene/template.h"
 
@@ -35,6 +36,7 @@ void registerEngineTypes() {
 }
 
 bool initSdlLibraries(bool video) {
+    settleProcessorFeatures();  // before the prefetch and sound threads start
     if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quorrin: %s\n",
                      // TRANSLATORS: {1} says why.

@@ -4,6 +4,10 @@
 
 namespace qe {
 
+void settleProcessorFeatures() {
+    static_cast<void>(SDL_HasSSE2());
+}
+
 SdlWorkerScope::~SdlWorkerScope() {
     SDL_TLSCleanup();
 }

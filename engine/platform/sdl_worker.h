@@ -7,6 +7,13 @@
 
 namespace qe {
 
+// SDL works out what the processor can do the first time it is asked, with
+// no lock: a thread that asks while another is still finding out can be told
+// "nothing", and that answer stays. Its blitters then lose their fast paths
+// and its sample converters are missing altogether, so no sound loads. Called
+// once on the main thread before any thread of ours starts.
+void settleProcessorFeatures();
+
 class SdlWorkerScope {
 public:
     SdlWorkerScope() = default;

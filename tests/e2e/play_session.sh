@@ -193,5 +193,9 @@ done
 KEYS=$(grep -cE '^  "[A-Za-z0-9_]+":' "$SAVE")
 [ "$KEYS" -eq 13 ] || fail "the save file holds $KEYS keys, not 13"
 grep -qE '"animationsEnabled": true' "$SAVE" || fail "Resume did not bring the animations back"
+# A session on a machine without a sound card says that once, and nothing
+# else: a picture or a sound that failed to load would be listed here.
+SAID=$(grep -v "no sound device" "$WORK/game.log")
+[ -z "$SAID" ] || fail "the game said more than it should on stderr"
 echo "e2e: the session played through; the save file holds the thirteen keys"
 exit 0
