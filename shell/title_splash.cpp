@@ -1,6 +1,7 @@
 #include "shell/title_splash.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/after_children.h"
 
@@ -33,8 +34,13 @@ void TitleSplash::onEnterTree() {
     showGlow();  // glowing from the first frame on
 }
 
+float TitleSplash::lightFor(float s) {
+    const float light = std::clamp(s * kLightPerStrength, 0.f, 1.f);
+    return std::min(1.f, std::round(light / kLightStep) * kLightStep);
+}
+
 void TitleSplash::showGlow() {
-    const float light = std::clamp(glowS() * kLightPerStrength, 0.f, 1.f);
+    const float light = lightFor(glowS());
     for (qe::ImageRect* h : halos_) h->setModulate({1, 1, 1, light});
 }
 

@@ -3,7 +3,7 @@
 // cover. Its glow is made of pictures of the bright things' blurred light,
 // drawn added over them (its images with "blend": "add"); its number `glowS`
 // (1.3 unless its animation moves it) sets how strongly, from its first frame
-// and on every tick while it is shown.
+// and on every tick while it is shown, in steps of light too small to see.
 
 #include <vector>
 
@@ -19,6 +19,14 @@ public:
     // Strength 1 adds two fifths of a halo's light: a glow, without washing
     // the bright parts out.
     static constexpr float kLightPerStrength = 0.4f;
+    // The halos' light moves in steps of this (of their full light): three
+    // levels of 255 at most, too little to tell on the felt as the glow swells
+    // and settles. A tick that moves glowS less than a step leaves the halos
+    // as they are, so a frame in which nothing else moves draws nothing.
+    static constexpr float kLightStep = 3.f / 255.f;
+    // The halos' light for glow strength `s`: s × kLightPerStrength, to the
+    // nearest step, between none and all.
+    static float lightFor(float s);
 
     explicit TitleSplash(const qe::Template& tmpl);
     float glowS() const { return number("glowS", kDefaultGlow); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "match/rules.h"
+#include "shell/title_splash.h"
 #include "tests/shell/game_harness.h"
 
 namespace {
@@ -154,6 +155,32 @@ TEST(PartialRedraw, AFrameThatChangesNothingIsNotDrawn) {
     EXPECT_FALSE(h.renderer().changedWhole()) << "the tagline fades";
     EXPECT_FALSE(h.renderer().changed().empty()) << "the tagline fades";
     EXPECT_TRUE(partsMatchWhole(h, "the tagline fades"));
+}
+
+// As the title's glow settles, after the tagline has come in (2.0 s to
+// 2.2 s), only the glow moves: a frame draws again where its light has
+// stepped, and the frames between its steps draw nothing.
+TEST(PartialRedraw, TheSettlingGlowDrawsOnlyWhenItsLightSteps) {
+    qt::GameHarness h;
+    for (int i = 0; i < 2 * 60; ++i) {
+        h.advanceTicks(1);
+        h.tree().draw(h.renderer());
+    }
+    auto* title = h.game().find<quorrin::TitleSplash>("TitleSplash");
+    ASSERT_TRUE(title);
+    int steps = 0, still = 0;
+    for (int i = 0; i < 12; ++i) {
+        const float before = title->halos()[0]->modulate().a;
+        h.advanceTicks(1);
+        h.tree().draw(h.renderer());
+        const bool stepped = title->halos()[0]->modulate().a != before;
+        EXPECT_EQ(h.renderer().changed().empty(), !stepped) << "tick " << i;
+        EXPECT_FALSE(h.renderer().changedWhole()) << "tick " << i;
+        ++(stepped ? steps : still);
+    }
+    EXPECT_GT(steps, 0) << "the glow still settles";
+    EXPECT_GT(still, steps) << "most frames draw nothing";
+    EXPECT_TRUE(partsMatchWhole(h, "the glow settles"));
 }
 
 TEST(PartialRedraw, TheTitlesSecondFrameDrawsOnlyWhatChanged) {

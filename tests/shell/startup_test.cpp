@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "engine/scene/controls.h"
 #include "shell/title_splash.h"
@@ -25,7 +29,7 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenu) {
     // The glow is the title's pictures of light (the fan's and the logo's),
     // drawn added over them one to one (made for the places the template
     // gives them): every tick while the title shows, their strength is the
-    // title's glowS as its animation has just moved it.
+    // title's glowS as its animation has just moved it, to within half a step.
     auto* title = h.game().find<quorrin::TitleSplash>("TitleSplash");
     ASSERT_EQ(title->halos().size(), 2u);
     for (const qe::ImageRect* halo : title->halos()) {
@@ -39,8 +43,9 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenu) {
         const float before = title->glowS();
         h.advanceTicks(1);
         for (const qe::ImageRect* halo : title->halos())
-            ASSERT_FLOAT_EQ(halo->modulate().a,
-                            title->glowS() * quorrin::TitleSplash::kLightPerStrength)
+            ASSERT_NEAR(halo->modulate().a,
+                        title->glowS() * quorrin::TitleSplash::kLightPerStrength,
+                        quorrin::TitleSplash::kLightStep / 2 + 1e-6f)
                 << halo->name() << " tick " << i;
         moved = moved || title->glowS() != before;
     }
@@ -57,6 +62,32 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenu) {
     EXPECT_TRUE(h.screen("BoardSplash"));
     EXPECT_EQ(h.menu()->find<qe::ColorRect>("Background")->color(), Palette::boardColor);
     EXPECT_EQ(h.tree().focused(), &h.menu()->startButton());
+}
+
+// The glow moves in steps too small to see: as it swells, at its strongest
+// and as it settles, the title drawn with its light in steps and drawn with
+// the light of glowS as it stands differ by two levels at most.
+TEST(StartUp, TheGlowsStepsAreTooSmallToSee) {
+    qt::GameHarness h;
+    auto* title = h.game().find<quorrin::TitleSplash>("TitleSplash");
+    ASSERT_TRUE(title);
+    for (const double at : {0.6, 1.1, 1.75}) {
+        h.advance(at - h.now());
+        h.tree().draw(h.renderer());
+        h.tree().draw(h.renderer());  // every picture from its own copy
+        const std::vector<uint32_t> stepped = h.pixels();
+        for (qe::ImageRect* halo : title->halos())
+            halo->setModulate({1, 1, 1, title->glowS() * quorrin::TitleSplash::kLightPerStrength});
+        h.tree().draw(h.renderer());
+        const std::vector<uint32_t> exact = h.pixels();
+        ASSERT_EQ(stepped.size(), exact.size());
+        int worst = 0;
+        for (size_t i = 0; i < exact.size(); ++i)
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>(stepped[i] >> shift & 0xFF) -
+                                                 static_cast<int>(exact[i] >> shift & 0xFF)));
+        EXPECT_LE(worst, 2) << "at " << at << " s";
+    }
 }
 
 // The wait for the menu belongs to the start-up, not to the title: a title
