@@ -113,6 +113,8 @@ bool Renderer::useTarget() {
         if (target_) SDL_DestroyTexture(target_);
         target_ =
             SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w, out.h);
+        // Shown one to one: nothing to filter.
+        if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
         targetW_ = out.w, targetH_ = out.h;
         lastValid_ = false;  // a new picture: drawn whole
     }
