@@ -267,9 +267,11 @@ SDL_Surface* viewOf(SDL_Surface* s, int x, int y, int w, int h) {
 // `from` at w x h: shrunk by averaging where it gets smaller, stretched by
 // SDL where it grows. A new surface, or null.
 SDL_Surface* resized(SDL_Surface* from, int w, int h) {
-    if (w == from->w && h == from->h)
-        return SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* small = shrinkPicture(from, std::min(w, from->w), std::min(h, from->h));
+    // Grown both ways (in a window larger than the canvas), it is only
+    // stretched, from its pixels as they are: there is nothing to average.
+    const bool grown = w >= from->w && h >= from->h;
+    SDL_Surface* small = grown ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0)
+                               : shrinkPicture(from, std::min(w, from->w), std::min(h, from->h));
     if (!small || (small->w == w && small->h == h)) return small;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out && SDL_SoftStretchLinear(small, nullptr, out, nullptr) != 0) {

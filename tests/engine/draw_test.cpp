@@ -188,6 +188,42 @@ TEST(Draw, ShrunkPicturesHaveNoDarkFringe) {
     EXPECT_TRUE(near(pixel(h.renderer(), 101, 150), {200, 200, 200})) << "outside: the background";
 }
 
+// A window half as large again as the canvas: a picture grows with it,
+// stretched smoothly from its own pixels. Its see-through strip keeps the
+// picture's white (as a PNG with straight alpha stores it), so its edge fades
+// from white to the background and is nowhere darker than both.
+TEST(Draw, EnlargedPicturesAreStretchedSmoothlyWithoutADarkFringe) {
+    qt::Headless h;
+    h.setOutput(1.5f);
+    SDL_Surface* s = qt::solidSurface(200, 100, W, W);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 10; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0x00FFFFFFu;
+    auto img = std::make_shared<qe::Image>(s, "");
+    auto* bg = h.root().make<qe::ColorRect>("Bg", Color::rgba8(0, 0, 200));
+    bg->setFullRect();
+    auto* pic = h.root().make<qe::ImageRect>("Picture");
+    pic->setStretch(qe::Stretch::Scale);
+    pic->setRect({100, 100, 200, 100});
+    pic->setImage(img);
+    h.tree().draw(h.renderer());  // the first sight of a size uses the picture itself
+    h.tree().draw(h.renderer());  // the second a copy made at that size
+    // Across the edge, on the middle row: blue, then towards white step by
+    // step, each pixel between the two, then white.
+    const int y = 225;
+    EXPECT_TRUE(near(pixel(h.renderer(), 160, y), {0, 0, 200})) << "the see-through strip";
+    EXPECT_TRUE(near(pixel(h.renderer(), 190, y), {255, 255, 255})) << "the picture";
+    int last = -1, between = 0;
+    for (int x = 160; x < 190; ++x) {
+        const qt::Rgb p = pixel(h.renderer(), x, y);
+        EXPECT_GE(p.r, last) << "at " << x;
+        EXPECT_GE(p.b, 198) << "no darker than both, at " << x;
+        last = p.r;
+        between += p.r > 5 && p.r < 250;
+    }
+    EXPECT_GE(between, 1) << "stretched smoothly, not block by block";
+}
+
 TEST(Draw, BoardOfGeneratedCards) {
     qt::Headless h;
     auto img = h.services().images.load("cards1/card-1-12.png");
