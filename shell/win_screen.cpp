@@ -15,8 +15,6 @@ namespace {
 constexpr qe::Color kTransparentWhite{1, 1, 1, 0};
 constexpr qe::Color kOpaqueWhite{1, 1, 1, 1};
 constexpr const char* kEmitters[] = {"ConfettiLeft", "ConfettiRight", "SparksLeft", "SparksRight"};
-// Pictures first shown a fifth of a second and more after the screen opens.
-constexpr const char* kShownLater[] = {"Banner", "Panel"};
 }  // namespace
 
 WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
@@ -53,11 +51,6 @@ WinScreenSplash::WinScreenSplash(const qe::Template& tmpl, Shell& shell)
 }
 
 void WinScreenSplash::onEnterTree() {
-    // Decoded meanwhile, each on a thread of its own, not in the frame that
-    // first shows it.
-    for (const char* name : kShownLater)
-        if (const auto* picture = find<qe::ImageRect>(name); picture && picture->image())
-            picture->image()->prefetch();
     if (qe::AudioChannel* s = shell_.gm().channel("WinSound")) s->play();
     playAgain_->hide();
     veil_->setColor(Palette::boardTransparentColor);

@@ -57,7 +57,7 @@ SDL_Surface* inTextureFormat(SDL_Surface* s) {
 }  // namespace
 
 void Image::prefetch() {
-    if (pixels_ || prefetched_.valid() || encoded_.empty()) return;
+    if (pixels_ || tex_ || !variants_.empty() || prefetched_.valid() || encoded_.empty()) return;
     try {
         // The bytes stay as they are while the picture lives, and it waits for
         // the thread before it goes.

@@ -91,7 +91,17 @@ public:
 
     // Prefetch: starts decoding the picture on a thread of its own; the first
     // use of its pixels takes them from there (waiting if they are not ready).
+    // Nothing to do for a picture decoded already, at any size.
     void prefetch();
+    // Prefetch for a screen about to show the picture: none for a large one,
+    // which a screen may show only small (a photograph's thumbnail) and which
+    // is then decoded at that size as it is drawn: its full size would cost
+    // many times the memory, all the screen's at once.
+    void prefetchForScreen() {
+        if (!large()) prefetch();
+    }
+    // Whether prefetched pixels wait for the first use to take them.
+    bool prefetched() const { return prefetched_.valid(); }
 
     // A picture up to this many pixels is small: it may keep a copy at its own
     // size as a stand-in while animations change its size. A larger one has a

@@ -56,6 +56,7 @@ public:
     void setPatch(int l, int t, int r, int b);
     void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
     bool coversOpaquely(const Xform& xf, const Color& mod, Rect area) const override;
+    Image* shownPicture() const override { return pic_.image.get(); }
 
 private:
     Picture pic_;
@@ -160,6 +161,8 @@ public:
     void styleChanged();
 
     void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
+    // Its own picture: the hovered and pressed ones only come with the pointer.
+    Image* shownPicture() const override { return normal_.image.get(); }
 
 private:
     Picture normal_, hover_, pressed_;

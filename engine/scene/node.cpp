@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/draw/image.h"
 #include "engine/scene/scene_tree.h"
 
 namespace qe {
@@ -62,6 +63,26 @@ void Node::enterTree(SceneTree* t) {
     // A handler may add children while entering; index so the list may grow.
     for (size_t i = 0; i < children_.size(); ++i)
         if (!children_[i]->tree_) children_[i]->enterTree(t);
+    if (screen_) prefetchPictures();
+}
+
+void Node::prefetchPictures() const {
+    // What is seen already is decoded by the next frame anyway. Hidden nodes
+    // may never be shown (a hint, a button that comes later).
+    struct Step {
+        const Node* node;
+        float alpha;  // of the tints from the screen down to the node's parent
+    };
+    std::vector<Step> stack{{this, 1.f}};
+    while (!stack.empty()) {
+        const auto [n, above] = stack.back();
+        stack.pop_back();
+        if (!n->visible_ || n->queuedFree_) continue;
+        const float alpha = above * n->modulate_.a;
+        if (Image* picture = n->shownPicture(); picture && alpha * n->selfModulate_.a <= 0.f)
+            picture->prefetchForScreen();
+        for (const auto& c : n->children_) stack.push_back({c.get(), alpha});
+    }
 }
 
 void Node::exitTree() {

@@ -17,6 +17,7 @@ namespace qe {
 
 class SceneTree;
 class DisplayList;
+class Image;
 
 enum class ProcessMode { Inherit, Pausable, WhenPaused, Always, Disabled };
 enum class MouseFilter { Stop, Ignore };
@@ -120,6 +121,13 @@ public:
     // What Escape does on the topmost modal node. Returns true when it acted.
     std::function<bool()> onCancel;
 
+    // A screen (see buildScreen) prefetches, once it and its nodes have
+    // entered the tree, the pictures of its nodes that are not hidden but
+    // wholly transparent (Image::prefetchForScreen): what fades in a moment
+    // later is not decoded in the frame that first shows it.
+    bool isScreen() const { return screen_; }
+    void setScreen(bool s) { screen_ = s; }
+
     Signal<> mouseEntered;
     Signal<> mouseExited;
 
@@ -142,6 +150,8 @@ public:
     virtual void onEnterTree() {}
     virtual void onExitTree() {}
     virtual bool isButton() const { return false; }
+    // The picture the node shows as it stands, for its screen to prefetch.
+    virtual Image* shownPicture() const { return nullptr; }
     // Containers place their children; see GridContainer.
     virtual bool arranges(const Node&) const { return false; }
     virtual Rect arrangedRect(const Node&) const { return {}; }
@@ -171,6 +181,7 @@ private:
     friend class SceneTree;
     void enterTree(SceneTree* t);
     void exitTree();
+    void prefetchPictures() const;
     Vec2 parentSize() const;
     bool arrangedByParent() const;
     Rect anchoredRect() const;
@@ -203,6 +214,7 @@ private:
     bool tickEnabled_ = false;
     MouseFilter mouseFilter_ = MouseFilter::Ignore;
     bool modal_ = false;
+    bool screen_ = false;
     mutable Rect placed_{};
     mutable uint64_t placedAt_ = 0;
     mutable uint64_t childrenVersion_ = 0;

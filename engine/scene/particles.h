@@ -34,6 +34,7 @@ public:
 
     void onTick() override;
     void drawSelf(DisplayList& out, const Xform& xf, const Color& mod) override;
+    Image* shownPicture() const override { return image.get(); }
 
 private:
     struct P {

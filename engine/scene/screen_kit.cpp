@@ -15,6 +15,7 @@ AnimationPlayer& Parts::player(std::string_view path, const std::string& animati
 
 Parts buildScreen(Node& screen, const Template& from) {
     from.instantiateInto(screen);
+    screen.setScreen(true);
     return Parts(screen, from);
 }
 

@@ -46,7 +46,8 @@ private:
 
 // Builds the template's content into `screen` (a node made by the screen's
 // class): the root's properties, process mode and modality among them, are
-// applied to it and the children added.
+// applied to it and the children added. It is a screen (Node::isScreen): as
+// it enters the tree, it prefetches the pictures it fades in.
 Parts buildScreen(Node& screen, const Template& from);
 
 // The screen templates of one folder, as start-up reads them.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/scene/controls.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/screen_kit.h"
 #include "tests/engine/pixels.h"
 #include "tests/harness/headless.h"
 
@@ -315,6 +317,72 @@ TEST_F(Pictures, AScreenGoneTakesStaleCopiesAndFontSizesWithIt) {
 }
 
 }  // namespace
+
+// A screen, once it has entered the tree, prefetches the pictures of its
+// nodes that are wholly transparent, so that what fades in a moment later is
+// not decoded in the frame that first shows it. Not what is seen at once (the
+// next frame decodes it anyway), nor a hidden node's, which may never be
+// shown, nor a large picture, decoded at the size it is drawn at (a
+// photograph's thumbnail); nodes that are no screen prefetch nothing.
+TEST_F(Pictures, AScreenPrefetchesThePicturesItFadesIn) {
+    constexpr const char* kClear = R"(, "modulate": [1, 1, 1, 0])";
+    const struct {
+        const char* node;
+        const char* type;
+        int w, h;
+        const char* more;  // the node's other properties
+        bool prefetched;
+    } cases[] = {
+        {"FadesIn", "Image", 200, 120, kClear, true},
+        {"Press", "Button", 120, 40, kClear, true},
+        {"Sparks", "Particles", 16, 16, R"(, "self_modulate": [1, 1, 1, 0])", true},
+        {"Shown", "Image", 200, 120, "", false},
+        {"Hidden", "Image", 200, 120, R"(, "modulate": [1, 1, 1, 0], "visible": false)", false},
+        {"Photo", "Image", 1280, 800, kClear, false},
+        {"DrawnBefore", "Image", 200, 120, kClear, false},
+    };
+    std::string children;
+    for (const auto& c : cases) {
+        const std::string file = write(std::string(c.node) + ".png", c.w, c.h).string();
+        children += std::string(children.empty() ? "" : ",") + R"({"type": ")" + c.type +
+                    R"(", "name": ")" + c.node + R"(", "image": ")" + file +
+                    R"(", "rect": [0, 0, 200, 120])" + c.more + "}";
+    }
+    // Under a clear parent too.
+    const std::string inside = write("Inside.png", 200, 120).string();
+    children += R"(, {"type": "Node", "name": "Group", "modulate": [1, 1, 1, 0], "children": [
+        {"type": "Image", "name": "Inside", "image": ")" +
+                inside + R"(", "rect": [0, 0, 200, 120]}]})";
+    const auto t = qe::Template::fromJson(
+        nlohmann::json::parse(R"({"name": "Screen", "type": "Node", "children": [)" + children +
+                              "]}"),
+        "screen.json");
+    auto picture = [&](const qe::Node& under, const char* node) {
+        return under.find<qe::ImageRect>(node) ? under.find<qe::ImageRect>(node)->image()
+               : under.find<qe::ImageButton>(node)
+                   ? under.find<qe::ImageButton>(node)->normalImage()
+                   : under.find<qe::Particles>(node)->image;
+    };
+    auto* before = h.root().make<qe::ImageRect>("Before");
+    before->setRect({0, 0, 200, 120});
+    before->setImage(h.services().images.load((h.dataDir() / "DrawnBefore.png").string()));
+    h.tree().draw(h.renderer());
+
+    const qe::Node& plain = *h.root().addChild(t->instantiate());
+    for (const auto& c : cases) EXPECT_FALSE(picture(plain, c.node)->prefetched()) << c.node;
+    auto built = std::make_unique<qe::Node>("Screen");
+    qe::buildScreen(*built, *t);
+    qe::Node& screen = *h.root().addChild(std::move(built));
+    for (const auto& c : cases)
+        EXPECT_EQ(picture(screen, c.node)->prefetched(), c.prefetched) << c.node;
+    EXPECT_TRUE(picture(screen, "Group/Inside")->prefetched());
+
+    h.tree().draw(h.renderer());
+    EXPECT_TRUE(picture(screen, "FadesIn")->prefetched()) << "not shown yet";
+    screen.find("FadesIn")->setModulate(qe::Color::white());
+    h.tree().draw(h.renderer());
+    EXPECT_FALSE(picture(screen, "FadesIn")->prefetched()) << "taken by the frame that shows it";
+}
 
 // A picture kept only while held (a card's face) goes from the cache whole
 // with the last node showing it, and is read again when asked for; asked for

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/scene/animation.h"
+#include "engine/scene/controls.h"
 #include "engine/scene/particles.h"
 #include "tests/shell/game_harness.h"
 
@@ -66,6 +67,9 @@ protected:
 };
 
 TEST_F(WinScreen, WhenShownEveryFieldWaitsAndTheBankShowsItsOldValue) {
+    for (const char* p : {"Banner", "Panel"})
+        EXPECT_TRUE(win->find<qe::ImageRect>(p)->image()->prefetched())
+            << p << ": decoded before the frame that first shows it";
     EXPECT_EQ(h.starts("WinSound"), 1);
     EXPECT_FALSE(win->find("PlayAgainButton")->visible());
     EXPECT_EQ(win->find<qe::ColorRect>("Veil")->color(), Palette::boardTransparentColor);
