@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/memory.h"
 #include "engine/draw/picture_decode.h"
 #include "engine/platform/heap.h"
 #include "engine/platform/language.h"
@@ -150,6 +151,7 @@ bool App::init(const std::string& title, Vec2 canvas, const std::string& firstSc
     installServices(&services_);
     tree_ = std::make_unique<SceneTree>(canvas);
     tree_->setMaxTicksPerFrame(8);
+    followFreedNodes(*tree_, services_);
     input_.onQuit = [this] { quit_ = true; };
     input_.onToggleFullscreen = [this] { toggleFullscreen(); };
     input_.onResize = [this] { updateScale(); };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/app.h"
+#include "engine/app/memory.h"
 
 namespace qe {
 
@@ -17,6 +18,7 @@ Offscreen::Offscreen(const std::filesystem::path& assetRoot, Vec2 canvas) {
     services_.images.setRoot(assetRoot);
     installServices(&services_);
     tree_ = std::make_unique<SceneTree>(canvas);
+    followFreedNodes(*tree_, services_);
 }
 
 void Offscreen::setOutput(float scale, Renderer::Keep keep) {

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "engine/draw/renderer.h"
-#include "engine/platform/heap.h"
 #include "engine/scene/button.h"
-#include "engine/scene/services.h"
 #include "engine/scene/timer.h"
 
 namespace qe {
@@ -169,14 +167,8 @@ void SceneTree::flushDeletes() {
         deleteQueue_.erase(deleteQueue_.begin());
         if (Node* p = n->parent()) p->removeChild(n);  // the unique_ptr dies here
     }
-    // Pictures only the freed nodes showed keep their bytes, not their copies,
-    // and the font sizes only their texts were drawn in are closed.
-    services().images.releaseUnused();
-    services().fonts.closeUnused();
-    returnFreePages();
-    // The pictures still shown let go of their copies at other sizes once a
-    // frame with nothing moving has shown what stays.
-    keepOnlyShownPending_ = true;
+    nodesFreed.emit();
+    settlePending_ = true;
 }
 
 // ---- input ----------------------------------------------------------------
@@ -363,10 +355,9 @@ void SceneTree::draw(Renderer& r) {
     r.drawFrame(std::move(list));
     // A picture shown from a stand-in gets its own copy in the next frame.
     dirty_ = r.wantsAnotherFrame();
-    if (keepOnlyShownPending_ && !needsTicks()) {
-        keepOnlyShownPending_ = false;
-        services().images.keepOnlyShown(r.frames());
-        returnFreePages();
+    if (settlePending_ && !needsTicks()) {
+        settlePending_ = false;
+        settled.emit(r.frames());
     }
 }
 

@@ -84,6 +84,13 @@ public:
     // The whole tree and the focus ring as a display list, drawn on `r`; clears dirty.
     void draw(Renderer& r);
 
+    // Queued nodes have just been freed (a screen has gone, say); and once
+    // after that, the first frame drawn with nothing ticking, by the
+    // renderer's number for it: what it shows is what stays. What the caches
+    // let go of then is for the program to say (followFreedNodes).
+    Signal<> nodesFreed;
+    Signal<uint64_t> settled;
+
     // Input and focus.
     Node* hitTest(Vec2 canvasPoint) const;
     Node* hovered() const { return hovered_; }
@@ -150,7 +157,7 @@ private:
     bool paused_ = false;
     bool screenSaverAllowed_ = false;
     bool dirty_ = true;
-    bool keepOnlyShownPending_ = false;  // a screen has gone: see draw()
+    bool settlePending_ = false;  // nodes were freed: see draw()
 
     struct Wait {
         Time end;

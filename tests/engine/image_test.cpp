@@ -275,8 +275,9 @@ TEST_F(Pictures, LetGoOfTheirCopiesWithTheLastNodeShowingThem) {
 }
 
 // A picture still shown keeps only the copy it is shown at once a screen has
-// gone (a card keeps no copy at the last layout's size), and the font sizes
-// only that screen's texts used are closed; both come back when asked for.
+// gone and nothing moves (a card keeps no copy at the last layout's size), and
+// the font sizes only that screen's texts used are closed; both come back when
+// asked for.
 TEST_F(Pictures, AScreenGoneTakesStaleCopiesAndFontSizesWithIt) {
     auto card = h.services().images.load(write("card.png", 250, 350).string());
     ASSERT_TRUE(card);
@@ -301,7 +302,13 @@ TEST_F(Pictures, AScreenGoneTakesStaleCopiesAndFontSizesWithIt) {
     ASSERT_EQ(card->decodedPixels(), 83 * 116 + 60 * 84) << "a copy at each size";
     ASSERT_TRUE(h.services().fonts.isOpen("sans", 37));
 
+    // Not while something moves: what it shows may not be what stays.
+    auto* moving = h.root().make<qe::Node>("Moving");
+    moving->setTickEnabled(true);
     screen->queueFree();
+    show();
+    EXPECT_EQ(card->decodedPixels(), 83 * 116 + 60 * 84) << "while something moves";
+    moving->setTickEnabled(false);
     show();
     EXPECT_EQ(card->decodedPixels(), 83 * 116) << "the copy shown alone";
     EXPECT_FALSE(h.services().fonts.isOpen("sans", 37));
