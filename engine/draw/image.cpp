@@ -362,6 +362,21 @@ Image::Copy Image::variant(SDL_Renderer* r, int w, int h, const std::array<int, 
     if (px) SDL_FreeSurface(px);
     if (!t) return large() ? Copy{} : full(r, false);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // While its size keeps changing (an animation settling), a picture gets a
+    // copy at each size it holds for two frames. Not all of them stay: the
+    // copies kept are worth at most twice the larger of the picture and the
+    // new copy, the most recently shown first, and besides those any copy
+    // this frame or the one before showed.
+    const std::int64_t budget = 2 * std::max(std::int64_t{w_} * h_, std::int64_t{w} * h);
+    std::int64_t held = std::int64_t{w} * h;
+    for (auto it = variants_.rbegin(); it != variants_.rend(); ++it) {
+        held += std::int64_t{it->w} * it->h;
+        if (held > budget && it->shownIn + 1 < askedIn_) {
+            retire(it->tex);
+            it->tex = nullptr;
+        }
+    }
+    std::erase_if(variants_, [](const Variant& v) { return v.tex == nullptr; });
     if (variants_.size() >= kMaxVariants) {
         retire(variants_.front().tex);
         variants_.erase(variants_.begin());

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -321,6 +322,32 @@ TEST_F(Pictures, AScreenGoneTakesStaleCopiesAndFontSizesWithIt) {
     again->style().size = 37;
     show();
     EXPECT_TRUE(h.services().fonts.isOpen("sans", 37));
+}
+
+// A picture whose size settles slowly (a logo easing into place) gets a copy
+// at each size it holds for two frames, but keeps only the copies in use: one
+// of every size passed through would hold megabytes for nothing.
+TEST_F(Pictures, ACopyMadeWhileTheSizeChangesReplacesTheUnusedOnes) {
+    auto logo = h.services().images.load(write("logo.png", 300, 100).string());
+    ASSERT_TRUE(logo);
+    auto* node = h.root().make<qe::ImageRect>("Logo");
+    node->setStretch(qe::Stretch::Scale);
+    node->setImage(logo);
+    auto show = [&] {
+        h.tree().markDirty();
+        h.tree().draw(h.renderer());
+    };
+    long most = 0;
+    for (int w = 240; w <= 270; w += 3) {
+        node->setRect({0, 0, static_cast<float>(w), static_cast<float>(w) / 3});
+        for (int i = 0; i < 2; ++i) show();
+        most = std::max(most, logo->decodedPixels());
+    }
+    const long last = 270 * 90, before = 267 * 89;
+    EXPECT_EQ(logo->decodedPixels(), last + before) << "the size shown and the one before it";
+    EXPECT_LE(most, 300 * 100 + 2 * last) << "never one of every size";
+    const qt::Rgb drawn = qt::pixel(h.renderer(), 135, 2);
+    EXPECT_TRUE(drawn.r > 200 && drawn.b < 60) << "the copy shown is drawn";
 }
 
 }  // namespace
