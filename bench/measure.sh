@@ -192,6 +192,12 @@ first_frame_mark() {
 title_cpu() {  # title_cpu <figure>
     local first c0 c1
     first=$(first_frame_mark)
+    # Seeing the first picture without the watcher (xwd) can take longer
+    # than the title lasts: a late start would count the quiet menu instead.
+    if [ $(($(now_ms) - first)) -gt 500 ]; then
+        echo "measure: the title was half over before its CPU could be read: $1 left out" >&2
+        return
+    fi
     c0=$(ticks "$PID")
     sleep_until $((first + 3500))
     c1=$(ticks "$PID")
