@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "engine/scene/text_extent.h"
@@ -120,13 +121,20 @@ void walkMenuScreens(qt::GameHarness& h, const std::string& language) {
     EXPECT_TRUE(h.screenshot("language-" + language + "-refusal"));
 }
 
-TEST(TextsFit, OnEveryScreenInEveryLanguage) {
+// English, then each translation, spoken in turn: `body` gets its name.
+void inEveryLanguage(const std::function<void(const std::string& name)>& body) {
     std::vector<std::string> languages = qt::translatedLanguages();
     languages.insert(languages.begin(), "");
     for (const std::string& language : languages) {
         const std::string name = language.empty() ? "en" : language;
         SCOPED_TRACE(name);
         const qt::SpokenLanguage spoken(language);
+        body(name);
+    }
+}
+
+TEST(TextsFit, OnEveryScreenInEveryLanguage) {
+    inEveryLanguage([](const std::string& name) {
         {
             qt::GameHarness h(qt::Record{{"bankScore", 2999}}, {}, longRecords());
             walkMenuScreens(h, name);
@@ -145,17 +153,13 @@ TEST(TextsFit, OnEveryScreenInEveryLanguage) {
             EXPECT_FITS(h, name + ": the win screen with its records");
             EXPECT_TRUE(h.screenshot("language-" + name + "-win"));
         }
-    }
+    });
 }
 
 // Each template on its own, under the canvas: the texts a walk may not reach
 // (a popup's later state, a variant) are checked too.
 TEST(TextsFit, InEveryScreenTemplateInEveryLanguage) {
-    std::vector<std::string> languages = qt::translatedLanguages();
-    languages.insert(languages.begin(), "");
-    for (const std::string& language : languages) {
-        SCOPED_TRACE(language.empty() ? "en" : language);
-        const qt::SpokenLanguage spoken(language);
+    inEveryLanguage([](const std::string&) {
         qt::GameHarness h;
         for (const auto& file : std::filesystem::directory_iterator(QUORRIN_SCREENS_SOURCE_DIR)) {
             if (file.path().extension() != ".json") continue;
@@ -166,7 +170,7 @@ TEST(TextsFit, InEveryScreenTemplateInEveryLanguage) {
             built->queueFree();
             h.frame();
         }
-    }
+    });
 }
 
 }  // namespace
