@@ -19,26 +19,14 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "'$tool' is missing (see deps/test-packages.txt)"
-done
-[ "$WM" = none ] || command -v "$WM" >/dev/null || fail "'$WM' is missing (see deps/test-packages.txt)"
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool
+[ "$WM" = none ] || need_tools "$WM"
 
 rm -rf "$WORK"
 mkdir -p "$WORK/data"
+trap stop_all EXIT
 
-XPID=""
-WPID=""
-GPID=""
-cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$WPID" ] && kill "$WPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-. "$(dirname "$0")/session.sh"
 own_display 1920x1080x24 "$WORK/xvfb.log" || fail "no display could be started: $(cat "$WORK/xvfb.log")"
 
 if [ "$WM" != none ]; then

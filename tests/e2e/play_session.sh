@@ -22,23 +22,13 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "'$tool' is missing (see deps/test-packages.txt)"
-done
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool
 
 rm -rf "$WORK"
 mkdir -p "$WORK/data"
+trap stop_all EXIT
 
-XPID=""
-GPID=""
-cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-. "$(dirname "$0")/session.sh"
 own_display 1280x800x24 "$WORK/xvfb.log" || fail "no display could be started: $(cat "$WORK/xvfb.log")"
 
 start_game

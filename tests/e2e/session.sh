@@ -1,5 +1,27 @@
 # Sourced by the end-to-end scripts.
 #
+# need_tools <program> ...: the script fails (its own fail) on one that is
+# missing.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "'$tool' is missing (see deps/test-packages.txt)"
+    done
+}
+
+# stop_all stops the game, the window manager and the display the script
+# started (GPID, WPID, XPID); the scripts run it on exit, however they end.
+XPID=""
+WPID=""
+GPID=""
+stop_all() {
+    local pid
+    for pid in "$GPID" "$WPID" "$XPID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+}
+
 # own_display <WxHxD> <log> starts an Xvfb display of our own, sets XPID and
 # exports DISPLAY. The first number whose server starts and answers is ours
 # (another test may take a number between our look and our start).
