@@ -22,7 +22,7 @@ int main() {
     qe::App app;
     if (!app.init("Quorrin", {1280, 800}, "screens/title.json")) return 1;
     app.setWindowIcon(app.services().assetRoot / "icons" / "quorrin-128.png");
-    app.setBackdrop("ui/felt.png");
+    app.setBackdrop("ui/felt.jpg");
     try {
         quorrin::Session session(app.tree(), dataDir, app.services().assetRoot / "screens");
         return app.run();

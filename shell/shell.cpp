@@ -2,6 +2,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/scene/controls.h"
+#include "engine/scene/services.h"
 #include "match/game_manager.h"
 #include "shell/board_splash.h"
 #include "shell/how_to_play.h"
@@ -70,6 +71,9 @@ void Shell::startUp() {
     if (auto* bg = title->find<qe::ColorRect>("Background")) bg->setColor(Palette::boardColor);
     // The first frame is drawn before anything else is loaded.
     tree()->after(*this, 1.0 / qe::kTicksPerSecond, [this] { loadSome(); });
+    // The title's ground is a picture of its own: the menu's felt and the
+    // rest are decoded while the title ends, not in the menu's first frame.
+    tree()->after(*this, kTitleSeconds - kMenuPrefetchSeconds, [this] { prefetchMenuPictures(); });
     tree()->after(*this, kTitleSeconds, [this] {
         if (qe::Node* t = game_.find("TitleSplash")) t->queueFree();
         MainMenu& menu = openMainMenu();
@@ -92,10 +96,20 @@ void Shell::finishLoading() {
     loadDuringTitle = nullptr;
 }
 
+void Shell::prefetchMenuPictures() {
+    for (const std::string& path : catalogue_.mainMenu->pictures())
+        if (qe::ImagePtr picture = qe::services().images.load(path)) {
+            picture->prefetch();
+            menuPictures_.push_back(std::move(picture));
+        }
+}
+
 MainMenu& Shell::openMainMenu() {
     // Nothing half checked or half read behind a menu.
     finishLoading();
-    return *game_.make<MainMenu>(*catalogue_.mainMenu, *this);
+    MainMenu& menu = *game_.make<MainMenu>(*catalogue_.mainMenu, *this);
+    menuPictures_.clear();  // the menu holds its own
+    return menu;
 }
 
 MainMenu* Shell::mainMenu() const {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/draw/image.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 #include "shell/catalogue.h"
@@ -32,6 +34,8 @@ public:
     // the title for 3.5 s with its glow, then the main menu.
     void startUp();
     static constexpr double kTitleSeconds = 3.5;
+    // How long before the title closes the menu's pictures start decoding.
+    static constexpr double kMenuPrefetchSeconds = 0.5;
 
     // The HUD's menu button: keeps the animation choice, hides the board,
     // pauses and opens the main menu.
@@ -76,6 +80,7 @@ public:
 private:
     void loadSome();
     void finishLoading();
+    void prefetchMenuPictures();
     void onUnhandledKey(qe::Key k);
     void onCharacterKey(int character);
     void openHowToPlay();
@@ -93,6 +98,8 @@ private:
     qe::Button* menuButton_ = nullptr;
     std::weak_ptr<void> menuButtonLife_;
     int menuButtonConnection_ = 0;
+    // Decoding for the menu the title opens, held until that menu holds them.
+    std::vector<qe::ImagePtr> menuPictures_;
 };
 
 }  // namespace quorrin

@@ -594,13 +594,10 @@ void Template::instantiateInto(Node& root) const {
     for (auto& c : checks) c();
 }
 
-std::vector<std::string> picturesNamedIn(const std::filesystem::path& file) {
+namespace {
+
+std::vector<std::string> picturesIn(const json& root) {
     std::vector<std::string> out;
-    std::string why;
-    const auto text = readScreenFile(file, why);
-    if (!text) return out;
-    json j = json::parse(*text, nullptr, false, true);
-    if (j.is_discarded()) return out;
     std::function<void(const json&)> walk = [&](const json& n) {
         if (!n.is_object()) return;
         if (auto it = n.find("image"); it != n.end() && it->is_string())
@@ -608,8 +605,23 @@ std::vector<std::string> picturesNamedIn(const std::filesystem::path& file) {
         if (auto kids = n.find("children"); kids != n.end() && kids->is_array())
             for (const json& k : *kids) walk(k);
     };
-    walk(j);
+    walk(root);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Template::pictures() const {
+    return picturesIn(j_);
+}
+
+std::vector<std::string> picturesNamedIn(const std::filesystem::path& file) {
+    std::string why;
+    const auto text = readScreenFile(file, why);
+    if (!text) return {};
+    json j = json::parse(*text, nullptr, false, true);
+    if (j.is_discarded()) return {};
+    return picturesIn(j);
 }
 
 }  // namespace qe

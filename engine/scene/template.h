@@ -109,6 +109,8 @@ public:
     void instantiateChildren(Node& parent, const Instance& how) const;
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }
+    // The pictures its Image nodes show, variants left out.
+    std::vector<std::string> pictures() const;
 
 private:
     static std::shared_ptr<Template> parse(nlohmann::json j, std::string sourceName);

@@ -72,7 +72,7 @@ std::vector<std::string> galleryPictures() {
 const std::vector<std::string> kUiKit = {
     "ui/logo.png",  "ui/button_plate.png", "ui/button_plate_small.png",
     "ui/lock.png",  "ui/arrow_back.png",   "ui/arrow_next.png",
-    "ui/close.png", "ui/menu_button.png",  "ui/felt.png",
+    "ui/close.png", "ui/menu_button.png",  "ui/felt.jpg",
 };
 
 struct SoundSpec {
@@ -247,7 +247,8 @@ TEST(InterfaceKit, PiecesHaveTheirSizesAndTransparentSurrounds) {
         {"ui/arrow_next.png", 96, 96, false},
         {"ui/close.png", 96, 96, false},
         {"ui/menu_button.png", 89, 102, false},
-        {"ui/felt.png", 1280, 800, true},
+        {"ui/felt.jpg", 1280, 800, true},
+        {"ui/title_felt.jpg", 1280, 800, true},
     };
     for (const Piece& p : pieces) {
         SCOPED_TRACE(p.path);
@@ -258,6 +259,34 @@ TEST(InterfaceKit, PiecesHaveTheirSizesAndTransparentSurrounds) {
         const auto* px = static_cast<const std::uint8_t*>(img->pixels);
         EXPECT_EQ(px[3], p.opaque ? 255 : 0) << "top-left corner";
     }
+}
+
+// The title's ground is one picture, and it looks as the felt under the
+// vignette would: within what storing either as a JPEG costs, everywhere.
+TEST(InterfaceKit, TheTitlesGroundIsTheFeltUnderTheVignette) {
+    Surface ground = loadRgba("ui/title_felt.jpg");
+    Surface felt = loadRgba("ui/felt.jpg");
+    Surface vignette = loadRgba("ui/vignette.png");
+    ASSERT_TRUE(ground && felt && vignette) << IMG_GetError();
+    ASSERT_EQ(ground->w, vignette->w);
+    ASSERT_EQ(ground->h, vignette->h);
+    const auto* g = static_cast<const std::uint8_t*>(ground->pixels);
+    const auto* f = static_cast<const std::uint8_t*>(felt->pixels);
+    const auto* v = static_cast<const std::uint8_t*>(vignette->pixels);
+    const int n = ground->w * ground->h;
+    double sum = 0;
+    int worst = 0;
+    for (int i = 0; i < n; ++i) {
+        const int a = v[i * 4 + 3];
+        for (int c = 0; c < 3; ++c) {
+            const int laid = (f[i * 4 + c] * (255 - a) + 127) / 255;
+            const int off = std::abs(g[i * 4 + c] - laid);
+            sum += off;
+            worst = std::max(worst, off);
+        }
+    }
+    EXPECT_LT(sum / (3.0 * n), 1.0) << "levels off on average";
+    EXPECT_LE(worst, 10) << "levels off at most";
 }
 
 double luminance8(int r, int g, int b) {
@@ -273,7 +302,7 @@ double luminance8(int r, int g, int b) {
 // part of the interface needs) and thick enough to show at the Hard board's
 // card size, on every side.
 TEST(CardPictures, TheLogoBackIsRimmedApartFromTheFelt) {
-    Surface felt = loadRgba("ui/felt.png");
+    Surface felt = loadRgba("ui/felt.jpg");
     Surface back = loadRgba("cardsBack/cardBack3.png");
     ASSERT_TRUE(felt && back) << IMG_GetError();
     // The felt's average colour.

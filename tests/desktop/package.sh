@@ -29,7 +29,7 @@ DEB=$(ls "$WORK"/out/quorrin_*.deb 2>/dev/null | head -1)
 dpkg-deb -x "$DEB" "$WORK/root" || fail "dpkg-deb -x"
 
 R="$WORK/root/usr"
-for f in games/quorrin share/games/quorrin/screens/title.json share/games/quorrin/ui/felt.png \
+for f in games/quorrin share/games/quorrin/screens/title.json share/games/quorrin/ui/felt.jpg \
     share/applications/quorrin.desktop share/metainfo/org.quorrin.quorrin.metainfo.xml \
     share/icons/hicolor/16x16/apps/quorrin.png share/icons/hicolor/256x256/apps/quorrin.png \
     share/icons/hicolor/scalable/apps/quorrin.svg share/man/man6/quorrin.6.gz \

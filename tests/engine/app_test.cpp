@@ -138,7 +138,7 @@ TEST(App, TheBarsBesideTheCanvasShowTheBackdrop) {
     qe::App app;
     ASSERT_TRUE(app.init("Quorrin test"));
     app.services().images.setRoot(QUORRIN_ASSET_DIR);
-    app.setBackdrop("ui/felt.png");
+    app.setBackdrop("ui/felt.jpg");
     app.tree().root().make<qe::ColorRect>("Red", qe::Color{1, 0, 0, 1})->setFullRect();
     SDL_Window* window = SDL_RenderGetWindow(app.services().renderer->sdl());
     ASSERT_NE(window, nullptr);

@@ -176,11 +176,13 @@ TEST(Template, NamesThePicturesItsImagesShow) {
     qt::Headless h;
     const auto file = h.dataDir() / "first.json";
     std::ofstream(file) << R"({"name": "First", "children": [
-        {"type": "Image", "name": "Felt", "image": "ui/felt.png"},
+        {"type": "Image", "name": "Felt", "image": "ui/felt.jpg"},
         {"type": "Label", "name": "Text", "text": "image"},
-        {"type": "Control", "name": "Box", "children": [
+        {"type": "Rect", "name": "Box", "children": [
             {"type": "Image", "name": "Logo", "image": "ui/logo.png"}]}]})";
-    EXPECT_EQ(qe::picturesNamedIn(file), (std::vector<std::string>{"ui/felt.png", "ui/logo.png"}));
+    const std::vector<std::string> named{"ui/felt.jpg", "ui/logo.png"};
+    EXPECT_EQ(qe::picturesNamedIn(file), named);
+    EXPECT_EQ(qe::Template::load(file)->pictures(), named) << "as read";
     std::ofstream(h.dataDir() / "broken.json") << "{ not json";
     EXPECT_TRUE(qe::picturesNamedIn(h.dataDir() / "broken.json").empty());
     EXPECT_TRUE(qe::picturesNamedIn(h.dataDir() / "missing.json").empty());

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "engine/draw/image.h"
 #include "engine/scene/controls.h"
+#include "engine/scene/services.h"
 #include "shell/title_splash.h"
 #include "tests/shell/game_harness.h"
 
@@ -62,6 +65,31 @@ TEST(StartUp, TitleForThreeAndAHalfSecondsThenTheMenu) {
     EXPECT_TRUE(h.screen("BoardSplash"));
     EXPECT_EQ(h.menu()->find<qe::ColorRect>("Background")->color(), Palette::boardColor);
     EXPECT_EQ(h.tree().focused(), &h.menu()->startButton());
+}
+
+// The title draws a ground of its own, so the menu's pictures would all be
+// decoded in the menu's first frame: they are decoded while the title ends.
+TEST(StartUp, TheMenusPicturesAreDecodedBeforeTheMenuOpens) {
+    qt::GameHarness h;
+    const std::vector<std::string> pictures = h.shell().catalogue().mainMenu->pictures();
+    ASSERT_FALSE(pictures.empty());
+    h.advance(quorrin::Shell::kTitleSeconds - quorrin::Shell::kMenuPrefetchSeconds - 0.1);
+    const qe::ImagePtr vignette = qe::services().images.load("ui/vignette.png");
+    ASSERT_TRUE(vignette);
+    EXPECT_FALSE(vignette->prefetched() || vignette->decodedPixels() > 0)
+        << "the title never shows it";
+    h.advance(quorrin::Shell::kMenuPrefetchSeconds);
+    ASSERT_FALSE(h.menu());
+    for (const std::string& path : pictures) {
+        const qe::ImagePtr p = qe::services().images.load(path);
+        ASSERT_TRUE(p) << path;
+        EXPECT_TRUE(p->prefetched() || p->decodedPixels() > 0) << path;
+    }
+    h.advance(0.2);
+    ASSERT_TRUE(h.menu());
+    h.tree().draw(h.renderer());
+    EXPECT_FALSE(vignette->prefetched()) << "the menu took what was decoded for it";
+    EXPECT_GT(vignette->decodedPixels(), 0);
 }
 
 // The glow moves in steps too small to see: as it swells, at its strongest

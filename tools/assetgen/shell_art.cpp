@@ -10,6 +10,7 @@
 #include "assetgen/random.h"
 #include "assetgen/suit_shapes.h"
 #include "assetgen/text.h"
+#include "assetgen/ui_kit.h"
 
 namespace assetgen {
 
@@ -180,6 +181,15 @@ Canvas titleFanPicture() {
 
 namespace {
 
+// The darkness (alpha, 0 to 255) of the vignette at (x, y) in a w x h
+// picture: none in the middle, rising towards the corners.
+std::uint32_t vignetteAlpha(int x, int y, int w, int h) {
+    const double dx = (x - w / 2.0) / (w * 0.62), dy = (y - h / 2.0) / (h * 0.62);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const double k = std::clamp((d - 0.45) / 0.55, 0.0, 1.0);
+    return static_cast<std::uint32_t>(std::lround(std::pow(k, 1.7) * 0.62 * 255));
+}
+
 // Dark corners over the felt, so the middle of a screen draws the eye.
 void vignette(const std::filesystem::path& path) {
     const int w = 1280, h = 800;
@@ -187,16 +197,32 @@ void vignette(const std::filesystem::path& path) {
     c.flush();
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(c.data() + y * c.stride());
-        for (int x = 0; x < w; ++x) {
-            const double dx = (x - w / 2.0) / (w * 0.62), dy = (y - h / 2.0) / (h * 0.62);
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const double k = std::clamp((d - 0.45) / 0.55, 0.0, 1.0);
-            const auto a = static_cast<std::uint32_t>(std::lround(std::pow(k, 1.7) * 0.62 * 255));
-            row[x] = a << 24;  // premultiplied black
-        }
+        for (int x = 0; x < w; ++x)
+            row[x] = vignetteAlpha(x, y, w, h) << 24;  // premultiplied black
     }
     c.markDirty();
     c.savePng(path);
+}
+
+// The title's ground: the felt with the vignette already laid over it, one
+// opaque picture where other screens draw the two, since the title redraws
+// most of the window for every frame of its fades.
+void titleFelt(const std::filesystem::path& path) {
+    Canvas c = feltPicture();
+    c.flush();
+    for (int y = 0; y < c.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(c.data() + y * c.stride());
+        for (int x = 0; x < c.width(); ++x) {
+            const std::uint32_t a = vignetteAlpha(x, y, c.width(), c.height());
+            auto ch = [&](int shift) {
+                const std::uint32_t v = row[x] >> shift & 0xffu;
+                return (v * (255 - a) + 127) / 255 << shift;
+            };
+            row[x] = 0xff000000u | ch(16) | ch(8) | ch(0);
+        }
+    }
+    c.markDirty();
+    c.saveJpeg(path, kFeltQuality);
 }
 
 // --- win screen ------------------------------------------------------------------------
@@ -476,6 +502,7 @@ void addShellArtJobs(JobList& jobs) {
          [](const auto& p) { ivoryPlate(p, 900, 124, 10, PlateState::Normal, false); });
     item("ui/title_fan.png", 380, 215, [](const auto& p) { titleFanPicture().savePng(p); });
     item("ui/vignette.png", 160, 100, [](const auto& p) { vignette(p); });
+    item("ui/title_felt.jpg", 256, 160, [](const auto& p) { titleFelt(p); });
     item("ui/win_banner.png", 480, 125, [](const auto& p) { winBanner(p); });
     item("ui/score_panel.png", 320, 200, [](const auto& p) { scorePanel(p); });
     item("ui/panel.png", 160, 160, [](const auto& p) { plainPanel(p); });

@@ -292,7 +292,9 @@ private:
     std::vector<double> v_;
 };
 
-void felt(const std::filesystem::path& path) {
+}  // namespace
+
+Canvas feltPicture() {
     const int w = 1280, h = 800;
     Canvas c(w, h);
     // Cell sizes that divide both 1280 and 800 keep every octave tileable.
@@ -319,10 +321,8 @@ void felt(const std::filesystem::path& path) {
         }
     }
     c.markDirty();
-    c.savePng(path);
+    return c;
 }
-
-}  // namespace
 
 void padlock(cairo_t* cr, double cx, double top, double scale, double shadowAlpha) {
     cairo_save(cr);
@@ -390,7 +390,7 @@ void addUiKitJobs(JobList& jobs) {
     item("ui/help.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Help); });
     item("ui/records.png", 64, 64, [](const auto& p) { iconButton(p, Icon::Records); });
     item("ui/menu_button.png", 89, 102, [](const auto& p) { menuButton(p); });
-    item("ui/felt.png", 256, 160, [](const auto& p) { felt(p); });
+    item("ui/felt.jpg", 256, 160, [](const auto& p) { feltPicture().saveJpeg(p, kFeltQuality); });
 }
 
 }  // namespace assetgen
