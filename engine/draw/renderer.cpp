@@ -129,7 +129,6 @@ void Renderer::drawFrame(DisplayList list) {
     for (const DrawOp& op : now.ops) now.placed.push_back(backEnd_.place(op, frames_));
     provisional_ = std::any_of(now.placed.begin(), now.placed.end(),
                                [](const Placed& p) { return p.provisional; });
-    followUps_ = provisional_ ? followUps_ + 1 : 0;
 
     const bool target = useTarget();
     // Without a picture kept between frames, a frame that changed is drawn whole.

@@ -62,10 +62,9 @@ public:
 
     // Draws a frame: only what differs from the last one's list.
     void drawFrame(DisplayList list);
-    // The last frame showed a picture from a stand-in: the next one, drawn
-    // at once, shows its own copy.
-    // Asked once only in a row, should a stand-in keep standing in.
-    bool wantsAnotherFrame() const { return provisional_ && followUps_ <= 1; }
+    // The last frame showed a picture from a stand-in: drawn again at the
+    // same size, it shows its own copy.
+    bool showsStandIn() const { return provisional_; }
     // How many frames drawFrame() has been given: the last one's number.
     uint64_t frames() const { return frames_; }
     // A picture shown in the bars beside the letterboxed canvas (none: black).
@@ -101,7 +100,6 @@ private:
     PlacedList last_;
     bool lastValid_ = false;
     bool provisional_ = false;
-    int followUps_ = 0;  // frames in a row that showed a stand-in
     std::vector<SDL_Rect> changed_;
     bool changedWhole_ = false;
     uint64_t frames_ = 0;

@@ -124,6 +124,11 @@ void SceneTree::runFrame(Time now, const std::vector<InputEvent>& events) {
 
     handOverFocus();
     flushDeletes();
+    if (followUpAt_ <= now_) {
+        followUpAt_ = kNever;
+        followUpOnly_ = !dirty_;
+        markDirty();
+    }
 }
 
 void SceneTree::runTick() {
@@ -154,7 +159,7 @@ Time SceneTree::nextEventTime() const {
     if (!deleteQueue_.empty()) next = std::min(next, now_);
     if (heldDir_ != Key::None) next = std::min(next, holdNext_);
     if (needsTicks()) next = std::min(next, (ticksDone_ + 1) * kTickUnits);
-    return next;
+    return std::min(next, followUpAt_);
 }
 
 void SceneTree::flushDeletes() {
@@ -353,8 +358,16 @@ void SceneTree::draw(Renderer& r) {
     DisplayList list(r);
     paint(list, cover);
     r.drawFrame(std::move(list));
-    // A picture shown from a stand-in gets its own copy in the next frame.
-    dirty_ = r.wantsAnotherFrame();
+    // A picture shown from a stand-in gets its own copy in a frame at the
+    // next tick: one asked for at once would be drawn within this tick, and
+    // a picture whose size an animation changes every tick would be given a
+    // copy it shows for one frame, and two frames a tick. Frames drawn only
+    // for that stop after two in a row (a copy that cannot be made).
+    dirty_ = false;
+    standInFrames_ = !r.showsStandIn() ? 0 : followUpOnly_ ? standInFrames_ + 1 : 1;
+    followUpOnly_ = false;
+    followUpAt_ =
+        standInFrames_ > 0 && standInFrames_ <= 2 ? (now_ / kTickUnits + 1) * kTickUnits : kNever;
     if (settlePending_ && !needsTicks()) {
         settlePending_ = false;
         settled.emit(r.frames());

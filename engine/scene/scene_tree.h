@@ -157,6 +157,9 @@ private:
     bool paused_ = false;
     bool screenSaverAllowed_ = false;
     bool dirty_ = true;
+    Time followUpAt_ = kNever;    // a frame wanted then for a stand-in's copy (see draw())
+    bool followUpOnly_ = false;   // this frame is drawn for that alone
+    int standInFrames_ = 0;       // frames in a row showing a stand-in
     bool settlePending_ = false;  // nodes were freed: see draw()
 
     struct Wait {

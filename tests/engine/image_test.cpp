@@ -350,6 +350,36 @@ TEST_F(Pictures, ACopyMadeWhileTheSizeChangesReplacesTheUnusedOnes) {
     EXPECT_TRUE(drawn.r > 200 && drawn.b < 60) << "the copy shown is drawn";
 }
 
+// A picture drawn at a new size is shown from a stand-in (the picture scaled
+// as it is drawn), and gets a copy at that size in a frame at the next tick
+// if it holds that size: one an animation resizes every tick is given no copy
+// it would show once, and no second frame within a tick.
+TEST_F(Pictures, AStandInGetsItsCopyAtTheNextTickIfTheSizeHolds) {
+    auto logo = h.services().images.load(write("logo.png", 300, 100).string());
+    ASSERT_TRUE(logo);
+    auto* node = h.root().make<qe::ImageRect>("Logo");
+    node->setStretch(qe::Stretch::Scale);
+    node->setImage(logo);
+    auto tick = [&] {
+        h.advanceTicks(1);
+        if (h.tree().dirty()) h.tree().draw(h.renderer());
+    };
+    for (int w = 240; w <= 270; w += 3) {
+        node->setRect({0, 0, static_cast<float>(w), static_cast<float>(w) / 3});
+        tick();
+        EXPECT_FALSE(h.tree().dirty()) << w << ": a frame wanted within the tick";
+        EXPECT_LE(h.tree().nextEventTime(), h.tree().now() + qe::kTickUnits) << w;
+    }
+    EXPECT_EQ(logo->decodedPixels(), 300 * 100) << "the stand-in alone: no copy of a passing size";
+    tick();
+    tick();
+    EXPECT_EQ(logo->decodedPixels(), 270 * 90) << "the copy at the size it held, and no stand-in";
+    EXPECT_FALSE(h.tree().dirty());
+    EXPECT_EQ(h.tree().nextEventTime(), qe::kNever) << "nothing more to draw";
+    const qt::Rgb drawn = qt::pixel(h.renderer(), 135, 2);
+    EXPECT_TRUE(drawn.r > 200 && drawn.b < 60) << "the copy shown is drawn";
+}
+
 }  // namespace
 
 // A screen, once it has entered the tree, prefetches the pictures of its
