@@ -480,7 +480,12 @@ v=$(fig game title_large)
 row "the 3.5 s title, 1920x1200 (% of a core)" "" "$v" "" "<= 35 %" "$(verdict "$v" 35)"
 if [ -n "$P99" ]; then
     while read -r name p99; do
-        row "title frame p99 (ms), $name" "" "$p99" "" "<= 6 ms" "$(verdict "$p99" 6)"
+        # The goal is the 1280 x 800 title's; the larger one is shown beside it.
+        if [[ $name == *:100 ]]; then
+            row "title frame p99 (ms), $name" "" "$p99" "" "<= 6 ms" "$(verdict "$p99" 6)"
+        else
+            row "title frame p99 (ms), $name" "" "$p99" "" "" ""
+        fi
     done <<<"$P99"
 else
     row "title frame p99 (ms), benchmark" "" "-" "" "<= 6 ms" ""
