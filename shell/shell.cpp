@@ -73,7 +73,9 @@ void Shell::startUp() {
     tree()->after(*this, 1.0 / qe::kTicksPerSecond, [this] { loadSome(); });
     // The title's ground is a picture of its own: the menu's felt and the
     // rest are decoded while the title ends, not in the menu's first frame.
-    tree()->after(*this, kTitleSeconds - kMenuPrefetchSeconds, [this] { prefetchMenuPictures(); });
+    tree()->after(*this, kTitleSeconds - kMenuPrefetchSeconds, [this] {
+        menuPictures_ = qe::services().images.prefetch(catalogue_.mainMenu->pictures());
+    });
     tree()->after(*this, kTitleSeconds, [this] {
         if (qe::Node* t = game_.find("TitleSplash")) t->queueFree();
         MainMenu& menu = openMainMenu();
@@ -94,14 +96,6 @@ void Shell::finishLoading() {
     while (loadDuringTitle && loadDuringTitle()) {
     }
     loadDuringTitle = nullptr;
-}
-
-void Shell::prefetchMenuPictures() {
-    for (const std::string& path : catalogue_.mainMenu->pictures())
-        if (qe::ImagePtr picture = qe::services().images.load(path)) {
-            picture->prefetch();
-            menuPictures_.push_back(std::move(picture));
-        }
 }
 
 MainMenu& Shell::openMainMenu() {

@@ -80,7 +80,6 @@ public:
 private:
     void loadSome();
     void finishLoading();
-    void prefetchMenuPictures();
     void onUnhandledKey(qe::Key k);
     void onCharacterKey(int character);
     void openHowToPlay();

@@ -463,9 +463,14 @@ ImagePtr ImageCache::load(const std::string& path, Keep keep) {
     return img;
 }
 
-void ImageCache::prefetch(const std::vector<std::string>& paths) {
+std::vector<ImagePtr> ImageCache::prefetch(const std::vector<std::string>& paths) {
+    std::vector<ImagePtr> out;
     for (const std::string& path : paths)
-        if (ImagePtr img = load(path)) img->prefetch();
+        if (ImagePtr img = load(path)) {
+            img->prefetch();
+            out.push_back(std::move(img));
+        }
+    return out;
 }
 
 void ImageCache::releaseUnused() {

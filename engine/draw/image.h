@@ -187,8 +187,11 @@ public:
         whileHeld_.clear();
     }
     // Loads the pictures and prefetches each (Image::prefetch): the pictures
-    // of a first frame, while the window opens.
-    void prefetch(const std::vector<std::string>& paths);
+    // of a first frame, while the window opens, or of the screen to come.
+    // What was loaded, for holding until the screen holds them: a picture
+    // only the cache holds lets go of its prefetched pixels when nodes are
+    // freed (releaseUnused).
+    std::vector<ImagePtr> prefetch(const std::vector<std::string>& paths);
     // Pictures that nothing but the cache holds let go of their decoded
     // copies; their bytes stay, so showing them again reads no file, unless
     // they were kept only while held: those go whole.
